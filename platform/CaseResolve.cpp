@@ -1,0 +1,68 @@
+#include "platform/CaseResolve.h"
+
+#include "platform/AsciiCase.h"
+#include "platform/DirectoryStream.h"
+
+#include <optional>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+bool EntryPresent(const std::string& hostPath) {
+    struct stat status {};
+    return ::lstat(hostPath.c_str(), &status) == 0;
+}
+
+std::optional<std::string> FindCaseVariant(const std::string& directory, std::string_view name) {
+    const TDirectoryStream stream = OpenDirectoryStream(directory);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::optional<std::string> first;
+    while (const dirent* entry = ::readdir(stream.get())) {
+        const std::string_view candidate = entry->d_name;
+        if (EqualsIgnoringCase(candidate, name) && (!first || candidate < *first)) {
+            first = std::string(candidate);
+        }
+    }
+    return first;
+}
+
+} // namespace
+
+std::string JoinHostPath(const std::string& directory, std::string_view name) {
+    std::string joined = directory;
+    if (joined.empty() || joined.back() != '/') {
+        joined += '/';
+    }
+    return joined.append(name);
+}
+
+std::string ResolveCase(const std::string& root, const std::vector<std::string_view>& components) {
+    std::string exact = root;
+    for (std::string_view component : components) {
+        exact = JoinHostPath(exact, component);
+    }
+    // The common case, an existing path spelled as on disk, costs one lstat.
+    if (components.empty() || EntryPresent(exact)) {
+        return exact;
+    }
+    std::string resolved = root;
+    bool searching = true;
+    for (std::string_view component : components) {
+        std::string next = JoinHostPath(resolved, component);
+        if (searching && !EntryPresent(next)) {
+            const std::optional<std::string> variant = FindCaseVariant(resolved, component);
+            searching = variant.has_value();
+            if (variant) {
+                next = JoinHostPath(resolved, *variant);
+            }
+        }
+        resolved = std::move(next);
+    }
+    return resolved;
+}
+
+} // namespace platform

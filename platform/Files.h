@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/UniqueFd.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Every path below is a Windows path ("X:\dir\file"), resolved through the
+// drive map with letter case ignored (see Paths.h). Operations that change the
+// disk ask the file operation hook first (see FileOperationHook.h).
+
+// A regular file exists at the path. A symbolic link counts by what it points
+// to, as on Windows; a directory does not count.
+bool FileExists(std::string_view path);
+// A directory exists at the path (a link to a directory counts).
+bool DirectoryExists(std::string_view path);
+// An entry of any kind exists at the path: file, directory, symbolic link (even
+// a dangling one, which is not followed), FIFO, socket or device.
+bool EntryExists(std::string_view path);
+
+// Creates one directory with `mode` less the umask; pass 0700 for owner-only.
+bool CreateDirectory(std::string_view path, unsigned mode = 0777);
+// Removes an empty directory; never a link to one.
+bool RemoveDirectory(std::string_view path);
+// Removes a file or a symbolic link (not what it points to); never a directory.
+bool DeleteFile(std::string_view path);
+// Renames `from` to `to`, replacing an existing file at `to`, then flushes the
+// directories involved so that the rename survives a crash.
+bool MoveFileReplace(std::string_view from, std::string_view to);
+// Makes the entries of the directory at `path` durable (fsync of the directory).
+bool FlushDirectory(std::string_view path);
+// Writes out everything cached for the file system that holds drive
+// `driveLetter` (syncfs): one call instead of one flush per file.
+bool SyncFileSystem(char driveLetter);
+
+enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+// An open file, closed when the object goes out of scope; move-only.
+class TFile {
+public:
+    // Opens an existing regular file for reading (a symbolic link is followed;
+    // a FIFO or device is refused without blocking).
+    static std::optional<TFile> OpenRead(std::string_view path);
+    // Creates a regular file for writing, truncating an existing one; never
+    // follows a symbolic link at the last component. A new file gets
+    // mode & ~umask; a name ending in .exe or .com (any case) also gets the
+    // owner's execute permission.
+    static std::optional<TFile> Create(std::string_view path, unsigned mode = 0666);
+
+    // Reads until `count` bytes or the end of the file; returns the bytes read.
+    // A read error ends the reading like the end of the file.
+    size_t Read(void* buffer, size_t count);
+    // Reads exactly `count` bytes; anything less is a failure.
+    bool ReadExact(void* buffer, size_t count);
+    // Writes exactly `count` bytes; anything less is a failure.
+    bool WriteExact(const void* buffer, size_t count);
+    bool Seek(int64_t offset, TSeekOrigin origin);
+    std::optional<int64_t> Position() const;
+    std::optional<int64_t> Size() const;
+    // Makes the data written so far durable (fdatasync).
+    bool Flush();
+    void Close();
+
+private:
+    TFile(TUniqueFd fd, std::string_view path) : fd_(std::move(fd)), path_(path) {}
+
+    TUniqueFd fd_;
+    std::string path_; // the Windows path, for the file operation hook
+};
+
+} // namespace platform

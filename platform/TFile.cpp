@@ -1,0 +1,122 @@
+#include "platform/AsciiCase.h"
+#include "platform/FileOperationGate.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+// O_NONBLOCK keeps the open of a FIFO from waiting for its other end; it has no
+// effect on the regular files that are all this class accepts.
+std::optional<TUniqueFd> OpenRegularFile(const std::string& hostPath, int flags, mode_t mode,
+                                         struct stat& status) {
+    TUniqueFd fd(::open(hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode));
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return fd;
+}
+
+// Repeats a read or write until `count` bytes have moved, the end of the file is
+// reached or an error other than an interruption occurs; returns the bytes moved.
+template <typename Transfer> size_t TransferFully(size_t count, Transfer transfer) {
+    size_t total = 0;
+    while (total < count) {
+        const ssize_t moved = transfer(total);
+        if (moved < 0 && errno == EINTR) {
+            continue;
+        }
+        if (moved <= 0) {
+            break;
+        }
+        total += static_cast<size_t>(moved);
+    }
+    return total;
+}
+
+bool IsProgramName(std::string_view path) {
+    return EndsWithIgnoringCase(path, ".exe") || EndsWithIgnoringCase(path, ".com");
+}
+
+} // namespace
+
+std::optional<TFile> TFile::OpenRead(std::string_view path) {
+    const std::optional<std::string> host = HostPath(path);
+    struct stat status {};
+    std::optional<TUniqueFd> fd = host ? OpenRegularFile(*host, O_RDONLY, 0, status) : std::nullopt;
+    if (!fd) {
+        return std::nullopt;
+    }
+    return TFile(std::move(*fd), path);
+}
+
+std::optional<TFile> TFile::Create(std::string_view path, unsigned mode) {
+    if (!MayProceed(TFileOperation::Create, path)) {
+        return std::nullopt;
+    }
+    const bool isProgram = IsProgramName(path);
+    const mode_t createMode = mode | (isProgram ? S_IXUSR : 0);
+    const std::optional<std::string> host = HostPath(path);
+    struct stat status {};
+    std::optional<TUniqueFd> fd =
+        host ? OpenRegularFile(*host, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, createMode, status)
+             : std::nullopt;
+    if (!fd) {
+        return std::nullopt;
+    }
+    // A program copied over an existing file must be runnable all the same.
+    if (isProgram && (status.st_mode & S_IXUSR) == 0) {
+        ::fchmod(fd->Get(), (status.st_mode & 07777) | S_IXUSR);
+    }
+    return TFile(std::move(*fd), path);
+}
+
+size_t TFile::Read(void* buffer, size_t count) {
+    auto* bytes = static_cast<char*>(buffer);
+    return TransferFully(
+        count, [&](size_t done) { return ::read(fd_.Get(), bytes + done, count - done); });
+}
+
+bool TFile::ReadExact(void* buffer, size_t count) {
+    return Read(buffer, count) == count;
+}
+
+bool TFile::WriteExact(const void* buffer, size_t count) {
+    if (!MayProceed(TFileOperation::Write, path_)) {
+        return false;
+    }
+    const auto* bytes = static_cast<const char*>(buffer);
+    return TransferFully(count, [&](size_t done) {
+               return ::write(fd_.Get(), bytes + done, count - done);
+           }) == count;
+}
+
+bool TFile::Seek(int64_t offset, TSeekOrigin origin) {
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    return ::lseek(fd_.Get(), static_cast<off_t>(offset), kWhence[origin]) >= 0;
+}
+
+std::optional<int64_t> TFile::Position() const {
+    const off_t position = ::lseek(fd_.Get(), 0, SEEK_CUR);
+    return position < 0 ? std::nullopt : std::optional<int64_t>(position);
+}
+
+std::optional<int64_t> TFile::Size() const {
+    struct stat status {};
+    return ::fstat(fd_.Get(), &status) != 0 ? std::nullopt : std::optional<int64_t>(status.st_size);
+}
+
+bool TFile::Flush() {
+    return MayProceed(TFileOperation::Flush, path_) && ::fdatasync(fd_.Get()) == 0;
+}
+
+void TFile::Close() {
+    fd_.Reset();
+}
+
+} // namespace platform
