@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     clang libclang-rt-14-dev
     python3 python3-argon2
+    gnupg
 )
 missing=()
 for p in "${packages[@]}"; do
