@@ -1,6 +1,7 @@
 #include "platform/HomeDirectory.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -8,8 +9,8 @@
 namespace platform {
 
 std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
+    const std::string home = GetEnvironmentVariable("HOME").value_or(std::string());
+    if (!home.empty()) {
         return home;
     }
     long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);

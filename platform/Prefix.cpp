@@ -1,9 +1,9 @@
 #include "platform/Prefix.h"
 
+#include "platform/Environment.h"
 #include "platform/HomeDirectory.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -12,9 +12,8 @@ namespace platform {
 
 namespace {
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
+std::string Environment(std::string_view name) {
+    return GetEnvironmentVariable(name).value_or(std::string());
 }
 
 std::string ChosenPrefix() {
