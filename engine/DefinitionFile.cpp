@@ -44,8 +44,12 @@ std::string_view FileStemOfName(std::string_view fileName) {
 
 bool EnsureDefinitionDirectory(char drive) {
     const std::string directory = DefinitionDirectory(drive);
-    if (!platform::DirectoryExists(directory)) {
-        platform::CreateDirectory(directory, OwnerOnlyDirectory);
+    // A new directory's entry in the root must survive a crash as surely as
+    // the definition files in it, which may hold the only copy of a folder.
+    if (!platform::DirectoryExists(directory) &&
+        platform::CreateDirectory(directory, OwnerOnlyDirectory) &&
+        !platform::FlushDirectory(std::string{drive, ':', '\\'})) {
+        return false;
     }
     if (!platform::DirectoryExists(directory)) {
         return false;

@@ -40,8 +40,9 @@ std::string DefinitionFilePattern(char drive);
 // The stem of a definition file's name: the text before its first full stop.
 std::string_view FileStemOfName(std::string_view fileName);
 
-// Makes sure the drive's definition directory exists (new ones are for the
-// owner only) and marks it hidden; false when it does not exist afterwards.
+// Makes sure the drive's definition directory exists (a new one is for the
+// owner only, and its entry in the root is flushed) and marks it hidden; false
+// when it does not exist afterwards or a new one could not be flushed.
 bool EnsureDefinitionDirectory(char drive);
 
 // Writes a definition file anew: `writeContent` fills a temporary file beside

@@ -3,6 +3,7 @@
 #include "cipher/Blowfish.h"
 #include "engine/DefinitionFile.h"
 #include "engine/EngineMessages.h"
+#include "engine/Store.h"
 
 namespace engine {
 
@@ -11,18 +12,26 @@ bool TDefinitionFileReader::ReadRecord(size_t size) {
     return file_.ReadExact(buffer_.Data(), size);
 }
 
+void TDefinitionFileReader::ReportRead(size_t size) const {
+    if (sink_) {
+        sink_(buffer_.First(size));
+    }
+}
+
 std::optional<std::string> TDefinitionFileReader::ReadTextRecord() {
     if (!ReadRecord(TextRecordSize)) {
         return std::nullopt;
     }
+    ReportRead(TextRecordSize);
     return buffer_.ShortString(TextRecordSize);
 }
 
 std::optional<int32_t> TDefinitionFileReader::ReadCount() {
-    if (!ReadRecord(CountSize)) {
-        return std::nullopt;
+    const std::optional<int32_t> count = ReadUncoveredNumber();
+    if (count) {
+        ReportRead(CountSize);
     }
-    return buffer_.Int32();
+    return count;
 }
 
 bool TDefinitionFileReader::ReadDirectoryRecords(int32_t count,
@@ -39,7 +48,7 @@ bool TDefinitionFileReader::ReadDirectoryRecords(int32_t count,
 
 bool TDefinitionFileReader::SkipDirectoryRecords(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
-        if (!ReadRecord(TextRecordSize)) {
+        if (!ReadTextRecord()) {
             return false;
         }
     }
@@ -57,6 +66,7 @@ bool TDefinitionFileReader::ReadRecordsAfterName() {
 
 std::string TDefinitionFileReader::DecipherPassword(const TBlowfish& cipher) {
     cipher.DecryptBuffer(buffer_.Data(), PasswordRecordLastWord);
+    ReportRead(PasswordRecordSize);
     std::string password = buffer_.ShortString(PasswordRecordSize);
     buffer_.Zero();
     return password;
@@ -65,6 +75,61 @@ std::string TDefinitionFileReader::DecipherPassword(const TBlowfish& cipher) {
 bool TDefinitionFileReader::AtEnd() {
     unsigned char next;
     return file_.Read(&next, 1) == 0;
+}
+
+std::optional<bool> TDefinitionFileReader::StoreFollows() {
+    if (AtEnd()) {
+        return false;
+    }
+    return file_.Seek(-1, platform::soCurrent) ? std::optional(true) : std::nullopt;
+}
+
+std::optional<int32_t> TDefinitionFileReader::PeekFileCount() {
+    const std::optional<int64_t> position = file_.Position();
+    if (!position || !file_.Seek(-2 * static_cast<int64_t>(CountSize), platform::soEnd)) {
+        return std::nullopt;
+    }
+    const std::optional<int32_t> count = ReadUncoveredNumber();
+    if (!file_.Seek(*position, platform::soBeginning)) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+std::optional<std::string> TDefinitionFileReader::ReadEntryHeaderText(const TBlowfish& cipher) {
+    if (!ReadRecord(EntryHeaderSize)) {
+        return std::nullopt;
+    }
+    cipher.DecryptBuffer(buffer_.Data(), TWorkingBuffer::LastWord);
+    ReportRead(EntryHeaderSize);
+    return buffer_.ShortString(EntryHeaderSize);
+}
+
+bool TDefinitionFileReader::ReadDataChunk(size_t size) {
+    return ReadRecord(size);
+}
+
+std::span<const unsigned char> TDefinitionFileReader::DecipherDataChunk(size_t count,
+                                                                        const TBlowfish& cipher) {
+    cipher.DecryptBuffer(buffer_.Data(), TWorkingBuffer::LastWord);
+    ReportRead(count);
+    return buffer_.First(count);
+}
+
+std::optional<std::pair<int32_t, int32_t>> TDefinitionFileReader::ReadStoreEnd() {
+    const std::optional<int32_t> count = ReadUncoveredNumber();
+    const std::optional<int32_t> checksum = count ? ReadUncoveredNumber() : std::nullopt;
+    if (!checksum) {
+        return std::nullopt;
+    }
+    return std::pair(*count, *checksum);
+}
+
+std::optional<int32_t> TDefinitionFileReader::ReadUncoveredNumber() {
+    if (!ReadRecord(CountSize)) {
+        return std::nullopt;
+    }
+    return buffer_.Int32();
 }
 
 std::optional<platform::TFile> OpenDefinitionFile(std::string_view path) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TBlowfish;
@@ -15,10 +16,12 @@ namespace engine {
 
 // Reads the records of a definition file in their order, each with one
 // exact-size read through the working buffer; a read that gets fewer bytes
-// fails. The file stays the caller's.
+// fails. The sink sees the plain bytes of every record read, the count and
+// checksum that end a store excepted. The file stays the caller's.
 class TDefinitionFileReader {
 public:
-    explicit TDefinitionFileReader(platform::TFile& file) : file_(file) {}
+    explicit TDefinitionFileReader(platform::TFile& file, TPlainBytesSink sink = {})
+        : file_(file), sink_(std::move(sink)) {}
 
     // The name record, or one directory record.
     std::optional<std::string> ReadTextRecord();
@@ -40,10 +43,31 @@ public:
     // password record is read.
     bool AtEnd();
 
+    // The records of the encrypted store (see Store.h).
+    // Whether a store follows what has been read, without moving on; nullopt
+    // when that cannot be told.
+    std::optional<bool> StoreFollows();
+    // The file count at the end of the store, read without moving on.
+    std::optional<int32_t> PeekFileCount();
+    // The next entry header, deciphered under `cipher`: its text.
+    std::optional<std::string> ReadEntryHeaderText(const TBlowfish& cipher);
+    // The next `size` bytes of file data, still enciphered; `size` is a
+    // multiple of the cipher's block.
+    bool ReadDataChunk(size_t size);
+    // The chunk read last, deciphered under `cipher`: its first `count` bytes,
+    // valid until the next read.
+    std::span<const unsigned char> DecipherDataChunk(size_t count, const TBlowfish& cipher);
+    // The file count and the checksum that end the store.
+    std::optional<std::pair<int32_t, int32_t>> ReadStoreEnd();
+
 private:
     bool ReadRecord(size_t size);
+    // Hands the first `size` bytes of the buffer to the sink.
+    void ReportRead(size_t size) const;
+    std::optional<int32_t> ReadUncoveredNumber();
 
     platform::TFile& file_;
+    TPlainBytesSink sink_;
     TWorkingBuffer buffer_;
 };
 

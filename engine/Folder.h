@@ -10,11 +10,19 @@
 class TBlowfish;
 namespace engine {
 class TWorkingBuffer;
-}
+class TEncryptionPass;
+class TDecryptionPass;
+} // namespace engine
 
 // Whether a folder's files are held in the encrypted stores of its definition
 // files. lsUnknown: not read yet, or the reading failed.
 enum TLockState : uint8_t { lsUnknown = 0, lsEncrypted = 1, lsPlain = 2 };
+
+// A path cut at its last backslash, for the labels of the pass dialogs.
+struct TPathParts {
+    std::string_view Directory;
+    std::string_view FileName;
+};
 
 // One protected folder: a name, a password and directories on fixed drives
 // whose files are locked and unlocked together. Its definition lives on the
@@ -56,11 +64,42 @@ public:
     // another: C:\DATA overlaps C:\DATA\OLD, not C:\DATA2 nor c:\data.
     bool Overlaps(std::string_view path) const;
 
-    // The lock state, read from the first existing definition file when it is
-    // still unknown. A folder without a stem has never been written: it gets a
-    // stem and is plain. A failed reading shows its message, leaves the state
-    // unknown (read again at the next query) and counts as not encrypted.
+    // The lock state, read from the definition files when it is still
+    // unknown: encrypted when any of them holds a store. The first existing
+    // one is read first; the others count because a crash while they were
+    // being rewritten can leave a store behind a plain first file. A folder
+    // without a stem has never been written: it gets a stem and is plain. A
+    // failed reading shows its message, leaves the state unknown (read again
+    // at the next query) and counts as not encrypted.
     bool IsEncrypted();
+
+    // Locks the folder: every file of its directory trees goes enciphered into
+    // the store of its drive's definition file, and only when every store is
+    // complete and on the disk are the plain files deleted. A failure or a
+    // cancel undoes the pass. Does nothing for an encrypted folder, one whose
+    // lock state cannot be read, or one whose pass is running already.
+    void Encrypt();
+    // Unlocks the folder with the password the user entered: restores every
+    // stored file, and once all are on the disk, rewrites the definition files
+    // in the plain layout. Does nothing unless the folder is encrypted and no
+    // pass of it is running.
+    void Decrypt(std::string_view password);
+    // Whether every fixed drive has more free space than the files directly in
+    // the folder's directories on it need; shows which drive has not.
+    bool CheckSpaceToEncrypt() const;
+    // Whether every fixed drive has more free space than the folder's
+    // definition file on it takes; shows which drive has not.
+    bool CheckSpaceToDecrypt() const;
+
+    // "C:\A\B.TXT" -> "C:\A" and "B.TXT".
+    static TPathParts SplitPath(std::string_view path);
+    // The first `count` components of a path, each with its backslash:
+    // ("C:\A\B", 2) -> "C:\A"; empty when it has fewer backslashes.
+    static std::string PathPrefix(std::string_view path, int count);
+    // Creates every missing directory of a path that ends with a backslash,
+    // the drive root excepted; new ones are for the owner only. False at the
+    // first that neither exists nor can be made.
+    static bool CreatePath(std::string_view directory);
 
     // Writes the plain definition file on every fixed drive that holds
     // directories of the folder and removes the folder's definition files from
@@ -90,11 +129,21 @@ public:
     TLockState LockState = lsUnknown;
 
 private:
-    // Whether the definition file holds a store after its records; nullopt,
-    // with a message shown, when it cannot be read.
+    friend class engine::TEncryptionPass;
+    friend class engine::TDecryptionPass;
+
+    // Whether a definition file holds a store after its records; nullopt,
+    // with a message shown, when one cannot be read.
     std::optional<bool> ReadWhetherStoreFollows() const;
+    std::optional<bool> ReadWhetherStoreFollows(std::string_view path) const;
     bool HasUnreadableDefinitionFile() const;
+    // Save, with whether every drive was written.
+    bool SaveDefinitionFiles();
     bool WriteDefinitionFile(char drive, const std::vector<std::string>& directories,
                              const TBlowfish& cipher, engine::TWorkingBuffer& buffer);
     void RemoveDefinitionFile(char drive) const;
+
+    // A pass dispatches window messages while it runs, and one of them may ask
+    // for another pass of the same folder.
+    bool passRunning_ = false;
 };

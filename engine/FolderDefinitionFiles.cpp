@@ -19,8 +19,12 @@ constexpr int LowestStem = 100000;
 } // namespace
 
 void TFolder::Save() {
+    SaveDefinitionFiles();
+}
+
+bool TFolder::SaveDefinitionFiles() {
     if (IsEncrypted() || HasUnreadableDefinitionFile()) {
-        return;
+        return false;
     }
     const std::unique_ptr<TBlowfish> cipher = engine::DefinitionFileCipher();
     engine::TWorkingBuffer buffer;
@@ -30,9 +34,10 @@ void TFolder::Save() {
             RemoveDefinitionFile(drive);
         } else if (!WriteDefinitionFile(drive, directories, *cipher, buffer)) {
             engine::ShowWriteErrorWithName(engine::ErrorWritingToFolder, Name);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 // A drive whose definition directory cannot be made fails like a write: the

@@ -69,6 +69,14 @@ TFolder& TFolderSet::AddFolderFrom(const std::string& path, const std::string& n
     return *Folders.back().Folder;
 }
 
+void TFolderSet::EncryptAll() {
+    for (TFolderEntry& entry : Folders) {
+        if (!entry.Folder->IsEncrypted()) {
+            entry.Folder->Encrypt();
+        }
+    }
+}
+
 TFolder* TFolderSet::FindByFileStem(std::string_view stem) const {
     const auto found =
         std::find_if(Folders.begin(), Folders.end(),

@@ -35,6 +35,12 @@ public:
     // The first folder whose stem has the same bytes, or none.
     TFolder* FindByFileStem(std::string_view stem) const;
 
+    // Encrypts every folder that is not encrypted, in list order, with the
+    // password it holds; asks nothing. A folder whose lock state cannot be
+    // read, or whose pass is running already (a pass dispatches window
+    // messages, the end of the session among them), is left as it is.
+    void EncryptAll();
+
     // Readers of one definition file; each shows what goes wrong. The name is
     // empty when it cannot be read. The directories read before a failure are
     // kept. The password is empty in the encrypted layout (it is enciphered

@@ -2,12 +2,13 @@
 
 #include "cipher/Blowfish.h"
 #include "engine/DefinitionFile.h"
+#include "engine/Store.h"
 
 #include <utility>
 
 namespace engine {
 
-TRecordWriter::TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TWrittenBytesSink sink)
+TRecordWriter::TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TPlainBytesSink sink)
     : file_(file), buffer_(buffer), sink_(std::move(sink)) {}
 
 bool TRecordWriter::WriteTextRecord(std::string_view text) {
@@ -32,6 +33,28 @@ bool TRecordWriter::WritePasswordRecord(std::string_view password, const TBlowfi
     const bool written = Write(PasswordRecordSize);
     buffer_.Zero();
     return written;
+}
+
+bool TRecordWriter::WriteEntryHeader(std::string_view text, const TBlowfish& cipher) {
+    buffer_.Zero();
+    buffer_.PutShortString(text, LongestHeaderText + 1);
+    return WriteDataChunk(EntryHeaderSize, cipher);
+}
+
+bool TRecordWriter::WriteDataChunk(size_t size, const TBlowfish& cipher) {
+    ReportWritten(size);
+    cipher.EncryptBuffer(buffer_.Data(), TWorkingBuffer::LastWord);
+    return Write(size);
+}
+
+bool TRecordWriter::WriteStoreEnd(int32_t fileCount, int32_t checksum) {
+    return WriteUncoveredNumber(fileCount) && WriteUncoveredNumber(checksum);
+}
+
+bool TRecordWriter::WriteUncoveredNumber(int32_t number) {
+    buffer_.Zero();
+    buffer_.PutInt32(number);
+    return Write(CountSize);
 }
 
 void TRecordWriter::ReportWritten(size_t size) const {

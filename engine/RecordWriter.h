@@ -4,8 +4,6 @@
 #include "platform/Files.h"
 
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,16 +12,12 @@ class TBlowfish;
 
 namespace engine {
 
-// Receives the plain bytes of every record as it is written, in file order
-// (the password record before it is enciphered), for a running checksum.
-using TWrittenBytesSink = std::function<void(std::span<const unsigned char>)>;
-
 // Writes the records of a definition file, each composed in the zeroed working
-// buffer and written with one exact-size write. Every method returns false on
-// a short write.
+// buffer and written with one exact-size write; the sink sees the plain bytes
+// of each. Every method returns false on a short write.
 class TRecordWriter {
 public:
-    TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TWrittenBytesSink sink = {});
+    TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TPlainBytesSink sink = {});
 
     // A name or directory record: 256 bytes.
     bool WriteTextRecord(std::string_view text);
@@ -31,14 +25,26 @@ public:
     // The password (at most 15 bytes fit) enciphered under `cipher`: 16 bytes.
     bool WritePasswordRecord(std::string_view password, const TBlowfish& cipher);
 
+    // The records of the encrypted store (see Store.h). The whole working
+    // buffer is enciphered each time, whatever part of it is written.
+    // An entry header: the header text (at most 255 bytes) in 304 bytes.
+    bool WriteEntryHeader(std::string_view text, const TBlowfish& cipher);
+    // The first `size` bytes of the buffer, which the caller has filled with
+    // file data and zero padding; `size` is a multiple of the cipher's block.
+    bool WriteDataChunk(size_t size, const TBlowfish& cipher);
+    // The file count and the checksum that end a store; the sink does not see
+    // them, as the checksum does not cover them.
+    bool WriteStoreEnd(int32_t fileCount, int32_t checksum);
+
 private:
     // Hands the first `size` bytes of the buffer to the sink.
     void ReportWritten(size_t size) const;
     bool Write(size_t size);
+    bool WriteUncoveredNumber(int32_t number);
 
     platform::TFile& file_;
     TWorkingBuffer& buffer_;
-    TWrittenBytesSink sink_;
+    TPlainBytesSink sink_;
 };
 
 // The records every definition file begins with: name, directory count,

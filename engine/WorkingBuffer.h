@@ -3,11 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// Receives the plain bytes of records as they pass through the working buffer
+// (a password record before it is enciphered or after it is deciphered), in
+// file order, for a running checksum.
+using TPlainBytesSink = std::function<void(std::span<const unsigned char>)>;
 
 // The 8192-byte buffer through which every record and data chunk of a
 // definition file passes. Records are composed in it after it has been

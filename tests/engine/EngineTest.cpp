@@ -22,8 +22,6 @@ TBox WriteErrorBox(std::string text) {
             platform::MB_OK | platform::MB_ICONERROR};
 }
 
-namespace {
-
 std::string LengthPrefixed(std::string_view text, size_t recordSize) {
     std::string record(recordSize, '\0');
     const size_t length = std::min(text.size(), recordSize - 1);
@@ -31,8 +29,6 @@ std::string LengthPrefixed(std::string_view text, size_t recordSize) {
     record.replace(1, length, text.substr(0, length));
     return record;
 }
-
-} // namespace
 
 std::string TextRecord(std::string_view text) {
     return LengthPrefixed(text, 256);

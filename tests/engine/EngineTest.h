@@ -29,6 +29,8 @@ TBox ReadErrorBox(std::string text);
 TBox WriteErrorBox(std::string text);
 
 // Records of a definition file, composed here byte by byte.
+// A length byte, the text cut to recordSize - 1 bytes, zero fill.
+std::string LengthPrefixed(std::string_view text, size_t recordSize);
 std::string TextRecord(std::string_view text);
 std::string CountRecord(int32_t count);
 std::string PasswordRecord(std::string_view password, std::string_view key = TestKey);

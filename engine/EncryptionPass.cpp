@@ -1,0 +1,252 @@
+#include "engine/EncryptionPass.h"
+
+#include "engine/AttributeChanges.h"
+#include "engine/Checksum.h"
+#include "engine/DefinitionFile.h"
+#include "engine/EngineMessages.h"
+#include "engine/FixedDrives.h"
+#include "engine/PassProgress.h"
+#include "engine/RecordWriter.h"
+#include "engine/Store.h"
+#include "engine/TreeWalk.h"
+#include "platform/Attributes.h"
+#include "platform/MessagePump.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool AtEndOfFile(platform::TFile& file) {
+    unsigned char next;
+    return file.Read(&next, 1) == 0;
+}
+
+} // namespace
+
+TEncryptionPass::TEncryptionPass(TFolder& folder)
+    : folder_(folder), progress_(PassProgressDialog()) {}
+
+void TEncryptionPass::Run() {
+    folder_.SavedAttributes.clear();
+    if (!MayStart()) {
+        return;
+    }
+    progress_.SetCaption("Encrypting...");
+    progress_.SetCancelEnabled(true);
+    progress_.Show();
+    cipher_.emplace(folder_.Password);
+    StoreDrives();
+    if (Cancelled()) {
+        Undo();
+    } else {
+        DeleteStoredFiles();
+    }
+    storedFiles_.clear();
+    cipher_.reset();
+    if (removalFailed_) {
+        ShowSomeFilesNotRemoved();
+    }
+    progress_.Close();
+}
+
+// A lock state that cannot be read may hide a store that the pass would
+// overwrite. Files the store cannot hold are refused before anything changes.
+bool TEncryptionPass::MayStart() {
+    return !folder_.IsEncrypted() && !folder_.HasUnreadableDefinitionFile() &&
+           folder_.CheckSpaceToEncrypt() && !ShowFirstUnstorableFile(folder_.Directories);
+}
+
+void TEncryptionPass::StoreDrives() {
+    for (char drive : FixedDriveLetters()) {
+        if (Cancelled()) {
+            return;
+        }
+        const std::vector<std::string> directories = folder_.DirectoriesOnDrive(drive);
+        if (directories.empty()) {
+            continue;
+        }
+        StoreDrive(drive, directories);
+        if (failure_ != TFailure::None) {
+            ReportFailure();
+            return;
+        }
+    }
+}
+
+// The plain definition file stays in place until the store has been written
+// and flushed beside it. A definition directory that cannot be made fails the
+// pass: the drive's files would otherwise stay plain in a locked folder.
+void TEncryptionPass::StoreDrive(char drive, const std::vector<std::string>& directories) {
+    if (!EnsureDefinitionDirectory(drive)) {
+        failure_ = TFailure::Write;
+        return;
+    }
+    if (folder_.FileStem.empty()) {
+        folder_.FileStem = TFolder::NewFileStem();
+    }
+    const bool written = RewriteDefinitionFile(drive, folder_.FileStem, [&](platform::TFile& file) {
+        return WriteStore(file, directories);
+    });
+    if (!written && failure_ == TFailure::None && !Cancelled()) {
+        failure_ = TFailure::Write;
+    }
+}
+
+// False when the store is not complete: a failure, or a cancel.
+bool TEncryptionPass::WriteStore(platform::TFile& file,
+                                 const std::vector<std::string>& directories) {
+    checksum_ = 0;
+    TRecordWriter writer(file, buffer_, [this](std::span<const unsigned char> bytes) {
+        checksum_ = AddToChecksum(checksum_, bytes);
+    });
+    if (!WriteDefinitionRecords(writer, folder_.Name, directories, folder_.Password, *cipher_)) {
+        failure_ = TFailure::Write;
+        return false;
+    }
+    int32_t fileCount = 0;
+    for (const std::string& directory : directories) {
+        if (Cancelled()) {
+            return false;
+        }
+        const TStored stored = EncryptDirectory(writer, directory);
+        if (stored.failure != TFailure::None) {
+            failure_ = stored.failure;
+            return false;
+        }
+        fileCount += stored.count;
+    }
+    if (Cancelled()) {
+        return false;
+    }
+    if (!writer.WriteStoreEnd(fileCount, checksum_)) {
+        failure_ = TFailure::Write;
+        return false;
+    }
+    return true;
+}
+
+TEncryptionPass::TStored TEncryptionPass::EncryptDirectory(TRecordWriter& writer,
+                                                           const std::string& directory) {
+    if (!IsWalkedDirectory(directory)) {
+        ShowMissingDirectory(directory, folder_.Name);
+        progress_.SetCancelRequested(true);
+    }
+    TStored stored{0, TFailure::None};
+    for (const platform::TSearchRec& found : FilesToStore(directory)) {
+        if (Cancelled()) {
+            break;
+        }
+        stored.failure = StoreFile(writer, directory, found);
+        if (stored.failure != TFailure::None) {
+            return stored;
+        }
+        ++stored.count;
+    }
+    for (const platform::TSearchRec& subdirectory : SubdirectoriesToWalk(directory)) {
+        if (Cancelled()) {
+            break;
+        }
+        const TStored inner = EncryptDirectory(writer, ChildPath(directory, subdirectory.Name));
+        if (inner.failure != TFailure::None) {
+            return inner;
+        }
+        stored.count += inner.count;
+    }
+    return stored;
+}
+
+// The file is read-only while it is stored, so that it is not changed behind
+// the pass's back by the usual means.
+TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
+                                                     const std::string& directory,
+                                                     const platform::TSearchRec& found) {
+    const TEntryHeader header = StoredEntryHeader(directory, found);
+    const std::string headerText = EntryHeaderText(header);
+    currentFile_ = header.Path;
+    // It was checked before the pass began; it may have changed since.
+    if (found.Size > LargestStoredSize || headerText.size() > LongestHeaderText) {
+        return TFailure::Read;
+    }
+    ShowFileInWork(progress_, header.Path, header.Size);
+    if (!writer.WriteEntryHeader(headerText, *cipher_)) {
+        return TFailure::Write;
+    }
+    folder_.SavedAttributes.push_back(platform::GetFileAttributes(header.Path));
+    storedFiles_.push_back(header.Path);
+    AddAttributes(header.Path, platform::faReadOnly);
+    const TFailure failure = StoreData(writer, header.Path, header.Size);
+    if (failure == TFailure::None) {
+        AddAttributes(header.Path, platform::faReadOnly);
+    }
+    return failure;
+}
+
+// Exactly the size the header holds is stored: a file that has become shorter
+// or longer since it was listed is a read failure, since its entry would not
+// read back.
+TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, const std::string& path,
+                                                     int32_t size) {
+    std::optional<platform::TFile> file = platform::TFile::OpenRead(path);
+    if (!file) {
+        return TFailure::Read;
+    }
+    for (int32_t remaining = size; remaining > 0 && !Cancelled();) {
+        const size_t chunk = std::min<size_t>(static_cast<size_t>(remaining), TWorkingBuffer::Size);
+        buffer_.Zero();
+        if (!file->ReadExact(buffer_.Data(), chunk)) {
+            return TFailure::Read;
+        }
+        AdvanceGauge(progress_);
+        if (!writer.WriteDataChunk(PaddedToBlock(chunk), *cipher_)) {
+            return TFailure::Write;
+        }
+        remaining -= static_cast<int32_t>(chunk);
+        platform::ProcessMessages();
+    }
+    if (!Cancelled() && !AtEndOfFile(*file)) {
+        return TFailure::Read;
+    }
+    return TFailure::None;
+}
+
+void TEncryptionPass::ReportFailure() {
+    progress_.SetCancelRequested(true);
+    progress_.Close();
+    if (failure_ == TFailure::Write) {
+        ShowWriteErrorWithName(ErrorWritingToFolder, folder_.Name);
+    } else {
+        ShowReadErrorWithName(ErrorReadingFromFile, currentFile_);
+    }
+}
+
+// The plain definition files drop every store written so far. When one of
+// them cannot be written, the disk no longer matches the state in memory:
+// it is read again at the next query.
+void TEncryptionPass::Undo() {
+    if (!folder_.SaveDefinitionFiles()) {
+        folder_.LockState = lsUnknown;
+    }
+    for (size_t i = 0; i < storedFiles_.size(); ++i) {
+        platform::SetFileAttributes(storedFiles_[i], folder_.SavedAttributes[i]);
+    }
+}
+
+// Every store is on the disk by now. A file that cannot be deleted is emptied
+// instead, so that its plain content does not stay beside its stored copy.
+void TEncryptionPass::DeleteStoredFiles() {
+    ShowCleaning(progress_, storedFiles_.empty() ? 1 : static_cast<int>(storedFiles_.size()) - 1);
+    for (const std::string& path : storedFiles_) {
+        AdvanceGauge(progress_);
+        platform::SetFileAttributes(path, 0);
+        if (!platform::DeleteFile(path)) {
+            removalFailed_ = true;
+            TFolder::RemoveFile(path);
+        }
+        platform::ProcessMessages();
+    }
+    folder_.LockState = lsEncrypted;
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Files.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Where and how the decryption pass puts a restored file back.
+namespace engine {
+
+// Whether `path`, a path that begins with its drive letter, lies in the
+// definition directory of its drive, where the stores lie.
+bool LiesInDefinitionDirectory(std::string_view path);
+
+// Makes the directory that is to hold `path`, a file below `folderDirectory`,
+// creating what is missing of it. False, with nothing made, when an entry
+// below the folder's directory on the way is not a directory of its own (a
+// symbolic link, a file): the file would land outside the folder.
+bool PrepareTargetDirectory(std::string_view folderDirectory, std::string_view path);
+
+// Creates the file anew for the owner only. An existing file loses its
+// read-only and hidden attributes first and is truncated; a symbolic link or
+// other entry that is no regular file is removed, never written through.
+std::optional<platform::TFile> CreateRestoredFile(std::string_view path);
+
+// The attribute word to give a restored file: the permission bits the store
+// kept (those that let a program run as another user left out), or the
+// owner's read and write for a store that kept none, then the 8 attribute
+// bits, read-only removing the write permission.
+uint32_t RestoredAttributes(uint32_t storedAttributes);
+
+} // namespace engine
