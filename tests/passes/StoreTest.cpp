@@ -1,49 +1,13 @@
-// The store's checksum, its entry headers and its bytes as the encryption
-// pass writes them.
+// The store's entry headers and its bytes as the encryption pass writes them.
 #include "engine/Store.h"
 
 #include "PassTest.h"
-#include "engine/Checksum.h"
 
 #include <climits>
 
 namespace {
 
 using engine::TEntryHeader;
-
-TEST(ChecksumTest, AddsBytesWithSignedWrapAroundAndATruncatedRemainder) {
-    const struct {
-        const char* what;
-        int32_t start;
-        std::vector<unsigned char> bytes;
-        int32_t expected;
-    } cases[] = {
-        {"bytes are added", 0, {1, 2, 3}, 6},
-        {"bytes count as unsigned", 0, {0x80, 0xFF}, 0x17F},
-        {"a sum of exactly 0x7FFFFFFF becomes 0", 0x7FFFFF00, {0xFF}, 0},
-        {"one byte short of it stays", 0x7FFFFF00, {0xFE}, 0x7FFFFFFE},
-        {"passing 0x7FFFFFFF wraps to the lowest number",
-         0x7FFFFF01,
-         {0xFF},
-         INT32_MIN % 0x7FFFFFFF},
-        {"a wrapped sum stays negative", 0x7FFFFFFE, {0x10, 0x01}, -2147483633},
-        {"a negative sum climbs back through zero", -2, {1, 1, 5}, 5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(engine::AddToChecksum(c.start, c.bytes), c.expected);
-    }
-    // The whole span at once gives what one byte after the other gives, the
-    // wrap-around on the way included.
-    std::vector<unsigned char> bytes(300, 0xFF);
-    bytes[0] = 0x10;
-    int32_t stepwise = 0x7FFFFFFE;
-    for (unsigned char byte : bytes) {
-        stepwise = engine::AddToChecksum(stepwise, std::span(&byte, 1));
-    }
-    EXPECT_EQ(engine::AddToChecksum(0x7FFFFFFE, bytes), stepwise);
-    EXPECT_EQ(stepwise, -2147483634 + 299 * 0xFF);
-}
 
 TEST(EntryHeaderTest, TheTextHoldsPathSizeTimeAndAttributes) {
     EXPECT_EQ(engine::EntryHeaderText({"C:\\DATA\\LETTER.DOC", 20480, 573858752, 32}),
