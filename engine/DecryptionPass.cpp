@@ -10,6 +10,7 @@
 #include "engine/RestoredFiles.h"
 #include "engine/Store.h"
 #include "engine/Wipe.h"
+#include "engine/WriteBack.h"
 #include "platform/Attributes.h"
 #include "platform/DosTime.h"
 #include "platform/MessagePump.h"
@@ -166,9 +167,10 @@ bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
         return false;
     }
     std::optional<platform::TFile> output;
-    if (DecideToWrite(header->Path)) {
+    const bool exists = platform::EntryExists(header->Path);
+    if (DecideToWrite(header->Path, exists)) {
         restoredFiles_.push_back(header->Path);
-        output = CreateRestoredFile(header->Path);
+        output = CreateRestoredFile(header->Path, exists);
         if (!output) {
             return EndWithWriteError(header->Path);
         }
@@ -188,6 +190,10 @@ bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
 // The data of a file that is not written is read past without deciphering.
 bool TDecryptionPass::RestoreData(TDefinitionFileReader& reader, const TEntryHeader& header,
                                   platform::TFile* output) {
+    std::optional<TWriteBackPacer> writeBack;
+    if (output != nullptr) {
+        writeBack.emplace(*output);
+    }
     for (int32_t remaining = header.Size; remaining > 0 && !Cancelled();) {
         AdvanceGauge(progress_);
         const size_t chunk =
@@ -201,6 +207,7 @@ bool TDecryptionPass::RestoreData(TDefinitionFileReader& reader, const TEntryHea
             if (!output->WriteExact(bytes.data(), bytes.size())) {
                 return EndWithWriteError(header.Path);
             }
+            writeBack->Written(bytes.size());
         }
         platform::ProcessMessages();
         remaining -= static_cast<int32_t>(count);
@@ -230,9 +237,9 @@ bool TDecryptionPass::PasswordMatches(TDefinitionFileReader& reader) const {
     return matches;
 }
 
-bool TDecryptionPass::DecideToWrite(const std::string& path) {
+bool TDecryptionPass::DecideToWrite(const std::string& path, bool exists) {
     replace_.SetFileName(TFolder::SplitPath(path).FileName);
-    if (!askReplace_ || !platform::EntryExists(path)) {
+    if (!askReplace_ || !exists) {
         return true;
     }
     switch (replace_.Ask()) {

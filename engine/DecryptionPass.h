@@ -42,8 +42,9 @@ private:
     bool EndWithWriteError(std::string_view path);
 
     bool PasswordMatches(TDefinitionFileReader& reader) const;
-    // Asks before an existing entry is replaced; whether the file is written.
-    bool DecideToWrite(const std::string& path);
+    // Asks before an entry that `exists` is replaced; whether the file is
+    // written.
+    bool DecideToWrite(const std::string& path, bool exists);
     void Succeed();
     void RemoveRestoredFiles();
     bool Cancelled() const { return progress_.CancelRequested(); }

@@ -1,6 +1,5 @@
 #include "engine/EncryptionPass.h"
 
-#include "engine/AttributeChanges.h"
 #include "engine/Checksum.h"
 #include "engine/DefinitionFile.h"
 #include "engine/EngineMessages.h"
@@ -133,8 +132,16 @@ TEncryptionPass::TStored TEncryptionPass::EncryptDirectory(TRecordWriter& writer
         ShowMissingDirectory(directory, folder_.Name);
         progress_.SetCancelRequested(true);
     }
+    return EncryptTree(writer, directory);
+}
+
+// The subdirectories come from the listing of their parent, which showed them
+// walked already.
+TEncryptionPass::TStored TEncryptionPass::EncryptTree(TRecordWriter& writer,
+                                                      const std::string& directory) {
+    const TWalkedEntries entries = EntriesToWalk(directory);
     TStored stored{0, TFailure::None};
-    for (const platform::TSearchRec& found : FilesToStore(directory)) {
+    for (const platform::TSearchRec& found : entries.files) {
         if (Cancelled()) {
             break;
         }
@@ -144,11 +151,11 @@ TEncryptionPass::TStored TEncryptionPass::EncryptDirectory(TRecordWriter& writer
         }
         ++stored.count;
     }
-    for (const platform::TSearchRec& subdirectory : SubdirectoriesToWalk(directory)) {
+    for (const platform::TSearchRec& subdirectory : entries.subdirectories) {
         if (Cancelled()) {
             break;
         }
-        const TStored inner = EncryptDirectory(writer, ChildPath(directory, subdirectory.Name));
+        const TStored inner = EncryptTree(writer, ChildPath(directory, subdirectory.Name));
         if (inner.failure != TFailure::None) {
             return inner;
         }
@@ -158,7 +165,8 @@ TEncryptionPass::TStored TEncryptionPass::EncryptDirectory(TRecordWriter& writer
 }
 
 // The file is read-only while it is stored, so that it is not changed behind
-// the pass's back by the usual means.
+// the pass's back by the usual means. The word just saved is the file's own,
+// so read-only is added to it without reading it again.
 TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
                                                      const std::string& directory,
                                                      const platform::TSearchRec& found) {
@@ -173,14 +181,13 @@ TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
     if (!writer.WriteEntryHeader(headerText, *cipher_)) {
         return TFailure::Write;
     }
-    folder_.SavedAttributes.push_back(platform::GetFileAttributes(header.Path));
+    const uint32_t attributes = platform::GetFileAttributes(header.Path);
+    folder_.SavedAttributes.push_back(attributes);
     storedFiles_.push_back(header.Path);
-    AddAttributes(header.Path, platform::faReadOnly);
-    const TFailure failure = StoreData(writer, header.Path, header.Size);
-    if (failure == TFailure::None) {
-        AddAttributes(header.Path, platform::faReadOnly);
+    if (attributes != platform::INVALID_FILE_ATTRIBUTES) {
+        platform::SetFileAttributes(header.Path, attributes | platform::faReadOnly);
     }
-    return failure;
+    return StoreData(writer, header.Path, header.Size);
 }
 
 // Exactly the size the header holds is stored: a file that has become shorter
@@ -233,15 +240,16 @@ void TEncryptionPass::Undo() {
     }
 }
 
-// Every store is on the disk by now. A file that cannot be deleted is emptied
-// instead, so that its plain content does not stay beside its stored copy.
+// Every store is on the disk by now. A read-only file is deleted all the same;
+// one that cannot be deleted loses its attributes and is emptied instead, so
+// that its plain content does not stay beside its stored copy.
 void TEncryptionPass::DeleteStoredFiles() {
     ShowCleaning(progress_, storedFiles_.empty() ? 1 : static_cast<int>(storedFiles_.size()) - 1);
     for (const std::string& path : storedFiles_) {
         AdvanceGauge(progress_);
-        platform::SetFileAttributes(path, 0);
         if (!platform::DeleteFile(path)) {
             removalFailed_ = true;
+            platform::SetFileAttributes(path, 0);
             TFolder::RemoveFile(path);
         }
         platform::ProcessMessages();

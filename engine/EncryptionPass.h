@@ -45,6 +45,7 @@ private:
     void StoreDrives();
     void StoreDrive(char drive, const std::vector<std::string>& directories);
     bool WriteStore(platform::TFile& file, const std::vector<std::string>& directories);
+    TStored EncryptTree(TRecordWriter& writer, const std::string& directory);
     TFailure StoreFile(TRecordWriter& writer, const std::string& directory,
                        const platform::TSearchRec& found);
     TFailure StoreData(TRecordWriter& writer, const std::string& path, int32_t size);

@@ -9,7 +9,7 @@
 namespace engine {
 
 TRecordWriter::TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TPlainBytesSink sink)
-    : file_(file), buffer_(buffer), sink_(std::move(sink)) {}
+    : file_(file), buffer_(buffer), sink_(std::move(sink)), writeBack_(file) {}
 
 bool TRecordWriter::WriteTextRecord(std::string_view text) {
     buffer_.Zero();
@@ -44,17 +44,17 @@ bool TRecordWriter::WriteEntryHeader(std::string_view text, const TBlowfish& cip
 bool TRecordWriter::WriteDataChunk(size_t size, const TBlowfish& cipher) {
     ReportWritten(size);
     cipher.EncryptBuffer(buffer_.Data(), TWorkingBuffer::LastWord);
-    return Write(size);
+    return Queue(size);
 }
 
 bool TRecordWriter::WriteStoreEnd(int32_t fileCount, int32_t checksum) {
-    return WriteUncoveredNumber(fileCount) && WriteUncoveredNumber(checksum);
+    return QueueUncoveredNumber(fileCount) && QueueUncoveredNumber(checksum) && WriteOutput();
 }
 
-bool TRecordWriter::WriteUncoveredNumber(int32_t number) {
+bool TRecordWriter::QueueUncoveredNumber(int32_t number) {
     buffer_.Zero();
     buffer_.PutInt32(number);
-    return Write(CountSize);
+    return Queue(CountSize);
 }
 
 void TRecordWriter::ReportWritten(size_t size) const {
@@ -65,6 +65,27 @@ void TRecordWriter::ReportWritten(size_t size) const {
 
 bool TRecordWriter::Write(size_t size) {
     return file_.WriteExact(buffer_.Data(), size);
+}
+
+bool TRecordWriter::Queue(size_t size) {
+    if (output_.capacity() == 0) {
+        output_.reserve(OutputSize);
+    }
+    if (output_.size() + size > OutputSize && !WriteOutput()) {
+        return false;
+    }
+    const std::span<const unsigned char> record = buffer_.First(size);
+    output_.insert(output_.end(), record.begin(), record.end());
+    return true;
+}
+
+bool TRecordWriter::WriteOutput() {
+    if (!file_.WriteExact(output_.data(), output_.size())) {
+        return false;
+    }
+    writeBack_.Written(output_.size());
+    output_.clear();
+    return true;
 }
 
 bool WriteDefinitionRecords(TRecordWriter& writer, std::string_view name,

@@ -15,23 +15,19 @@ constexpr unsigned OwnerOnlyFile = 0600;
 constexpr uint32_t RestoredPermissionBits = 01777;
 constexpr uint32_t AttributeBits = 0xFF;
 
-bool IsOwnDirectory(std::string_view path) {
-    const uint32_t attributes = platform::GetFileAttributes(path);
-    return attributes != platform::INVALID_FILE_ATTRIBUTES &&
-           (attributes & platform::faDirectory) != 0;
-}
-
 // The directories from the folder's own down to the one that holds `path`,
 // as far as they exist, are real directories: the attribute word is read
-// without following a link.
+// without following a link. An entry without a word is missing (the
+// directories below it are to be made) or is no file or directory.
 bool HasOnlyOwnDirectories(std::string_view folderDirectory, std::string_view path) {
     for (size_t end = folderDirectory.size(); end != std::string_view::npos;
          end = path.find('\\', end + 1)) {
         const std::string_view directory = path.substr(0, end);
-        if (!platform::EntryExists(directory)) {
-            return true;
+        const uint32_t attributes = platform::GetFileAttributes(directory);
+        if (attributes == platform::INVALID_FILE_ATTRIBUTES) {
+            return !platform::EntryExists(directory);
         }
-        if (!IsOwnDirectory(directory)) {
+        if ((attributes & platform::faDirectory) == 0) {
             return false;
         }
     }
@@ -51,8 +47,8 @@ bool PrepareTargetDirectory(std::string_view folderDirectory, std::string_view p
            (platform::DirectoryExists(directory) || TFolder::CreatePath(directory));
 }
 
-std::optional<platform::TFile> CreateRestoredFile(std::string_view path) {
-    if (platform::EntryExists(path)) {
+std::optional<platform::TFile> CreateRestoredFile(std::string_view path, bool exists) {
+    if (exists) {
         ClearAttributes(path, platform::faReadOnly | platform::faHidden);
         if (platform::GetFileAttributes(path) == platform::INVALID_FILE_ATTRIBUTES) {
             platform::DeleteFile(path);

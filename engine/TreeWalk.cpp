@@ -17,6 +17,10 @@ bool IsWalkedSubdirectory(const platform::TSearchRec& entry) {
     return (entry.Attr & platform::faDirectory) != 0 && (entry.Attr & NotWalked) == 0;
 }
 
+bool IsStoredFile(const platform::TSearchRec& entry) {
+    return (entry.Attr & platform::faDirectory) == 0;
+}
+
 std::vector<platform::TSearchRec> EntriesWhere(std::string_view directory,
                                                bool (*wanted)(const platform::TSearchRec&)) {
     std::vector<platform::TSearchRec> entries = platform::FindFiles(ChildPath(directory, "*.*"));
@@ -41,14 +45,15 @@ bool ShowFirstUnstorableFileIn(const std::string& directory) {
         ShowUnstorableFile(NameWithBackslash, ChildPath(directory, unlisted.front()));
         return true;
     }
-    for (const platform::TSearchRec& file : FilesToStore(directory)) {
+    const TWalkedEntries entries = EntriesToWalk(directory);
+    for (const platform::TSearchRec& file : entries.files) {
         const std::string_view reason = UnstorableReason(directory, file);
         if (!reason.empty()) {
             ShowUnstorableFile(reason, ChildPath(directory, file.Name));
             return true;
         }
     }
-    const std::vector<platform::TSearchRec> subdirectories = SubdirectoriesToWalk(directory);
+    const std::vector<platform::TSearchRec>& subdirectories = entries.subdirectories;
     return std::any_of(subdirectories.begin(), subdirectories.end(),
                        [&directory](const platform::TSearchRec& subdirectory) {
                            return ShowFirstUnstorableFileIn(
@@ -69,13 +74,23 @@ bool IsWalkedDirectory(std::string_view directory) {
 }
 
 std::vector<platform::TSearchRec> FilesToStore(std::string_view directory) {
-    return EntriesWhere(directory, [](const platform::TSearchRec& entry) {
-        return (entry.Attr & platform::faDirectory) == 0;
-    });
+    return EntriesWhere(directory, IsStoredFile);
 }
 
 std::vector<platform::TSearchRec> SubdirectoriesToWalk(std::string_view directory) {
     return EntriesWhere(directory, IsWalkedSubdirectory);
+}
+
+TWalkedEntries EntriesToWalk(std::string_view directory) {
+    TWalkedEntries entries;
+    for (platform::TSearchRec& entry : platform::FindFiles(ChildPath(directory, "*.*"))) {
+        if (IsStoredFile(entry)) {
+            entries.files.push_back(std::move(entry));
+        } else if (IsWalkedSubdirectory(entry)) {
+            entries.subdirectories.push_back(std::move(entry));
+        }
+    }
+    return entries;
 }
 
 std::string ChildPath(std::string_view directory, std::string_view name) {

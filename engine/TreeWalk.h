@@ -20,6 +20,12 @@ bool IsWalkedDirectory(std::string_view directory);
 std::vector<platform::TSearchRec> FilesToStore(std::string_view directory);
 // The subdirectories the walk enters, in enumeration order.
 std::vector<platform::TSearchRec> SubdirectoriesToWalk(std::string_view directory);
+struct TWalkedEntries {
+    std::vector<platform::TSearchRec> files;
+    std::vector<platform::TSearchRec> subdirectories;
+};
+// FilesToStore and SubdirectoriesToWalk from one listing of the directory.
+TWalkedEntries EntriesToWalk(std::string_view directory);
 // "directory\name"
 std::string ChildPath(std::string_view directory, std::string_view name);
 // The entry header that stores a file found in `directory`.

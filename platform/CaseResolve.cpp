@@ -10,9 +10,12 @@ namespace platform {
 
 namespace {
 
-bool EntryPresent(const std::string& hostPath) {
+std::optional<struct stat> LinkStatus(const std::string& hostPath) {
     struct stat status {};
-    return ::lstat(hostPath.c_str(), &status) == 0;
+    if (::lstat(hostPath.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return status;
 }
 
 std::optional<std::string> FindCaseVariant(const std::string& directory, std::string_view name) {
@@ -40,20 +43,27 @@ std::string JoinHostPath(const std::string& directory, std::string_view name) {
     return joined.append(name);
 }
 
-std::string ResolveCase(const std::string& root, const std::vector<std::string_view>& components) {
+std::string ResolveCase(const std::string& root, const std::vector<std::string_view>& components,
+                        std::optional<struct stat>& linkStatus) {
+    linkStatus.reset();
     std::string exact = root;
     for (std::string_view component : components) {
         exact = JoinHostPath(exact, component);
     }
+    if (components.empty()) {
+        return exact;
+    }
     // The common case, an existing path spelled as on disk, costs one lstat.
-    if (components.empty() || EntryPresent(exact)) {
+    linkStatus = LinkStatus(exact);
+    if (linkStatus) {
         return exact;
     }
     std::string resolved = root;
     bool searching = true;
     for (std::string_view component : components) {
         std::string next = JoinHostPath(resolved, component);
-        if (searching && !EntryPresent(next)) {
+        linkStatus = searching ? LinkStatus(next) : std::nullopt;
+        if (searching && !linkStatus) {
             const std::optional<std::string> variant = FindCaseVariant(resolved, component);
             searching = variant.has_value();
             if (variant) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace platform {
@@ -14,6 +16,9 @@ std::string JoinHostPath(const std::string& directory, std::string_view name);
 // that differs from it only in letter case, the first in byte order when
 // several do; when none does, it and every later component keep the spelling
 // given (that is how a new entry gets the name its creator chose).
-std::string ResolveCase(const std::string& root, const std::vector<std::string_view>& components);
+// `linkStatus` receives the lstat of the result when the resolution took it
+// (it is left empty otherwise), so that the caller need not ask again.
+std::string ResolveCase(const std::string& root, const std::vector<std::string_view>& components,
+                        std::optional<struct stat>& linkStatus);
 
 } // namespace platform

@@ -147,10 +147,12 @@ std::shared_ptr<const TDriveMap> CurrentDriveMap() {
     static std::optional<TMapIdentity> cachedIdentity;
     static std::shared_ptr<const TDriveMap> cachedMap;
 
-    const std::string prefix = PrefixDirectory();
+    // A map file that exists proves the prefix exists: only a missing one
+    // needs the prefix made, so a lookup costs one stat.
+    const std::string prefix = ChosenPrefixDirectory();
     std::optional<TMapIdentity> identity = IdentifyMapFile(prefix);
     if (!identity && errno == ENOENT) {
-        WriteDefaultDriveMap(prefix);
+        WriteDefaultDriveMap(PrefixDirectory());
         identity = IdentifyMapFile(prefix);
     }
     if (!identity) {

@@ -14,10 +14,15 @@ namespace platform {
 
 namespace {
 
+// The status of what the path names, a symbolic link followed. An entry that
+// resolution found to be no link needs no second look.
 std::optional<struct stat> FollowedStatus(std::string_view path) {
-    const std::optional<std::string> host = HostPath(path);
+    const std::optional<TResolvedPath> resolved = ResolveWindowsPath(path);
+    if (resolved && resolved->linkStatus && !S_ISLNK(resolved->linkStatus->st_mode)) {
+        return resolved->linkStatus;
+    }
     struct stat status {};
-    if (!host || ::stat(host->c_str(), &status) != 0) {
+    if (!resolved || ::stat(resolved->host.c_str(), &status) != 0) {
         return std::nullopt;
     }
     return status;

@@ -64,6 +64,11 @@ public:
     std::optional<int64_t> Size() const;
     // Makes the data written so far durable (fdatasync).
     bool Flush();
+    // Starts writing the data written so far to the disk and returns at once
+    // (sync_file_range), so that a later Flush or SyncFileSystem finds less
+    // left to wait for. It promises no durability and changes nothing a
+    // reader sees, so it does not ask the file operation hook.
+    void StartWriteBack();
     void Close();
 
 private:

@@ -45,6 +45,12 @@ void CreateOwnerOnly(const std::string& directory) {
 } // namespace
 
 std::string PrefixDirectory() {
+    std::string prefix = ChosenPrefixDirectory();
+    CreateOwnerOnly(prefix);
+    return prefix;
+}
+
+std::string ChosenPrefixDirectory() {
     const std::filesystem::path chosen = ChosenPrefix();
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(chosen, error);
@@ -52,7 +58,6 @@ std::string PrefixDirectory() {
     while (prefix.size() > 1 && prefix.back() == '/') {
         prefix.pop_back();
     }
-    CreateOwnerOnly(prefix);
     return prefix;
 }
 

@@ -11,4 +11,9 @@ namespace platform {
 // are created with owner-only permissions (0700).
 std::string PrefixDirectory();
 
+// The same directory as PrefixDirectory, without creating anything: for
+// callers that look for a file in it and create the prefix only when that
+// file is missing.
+std::string ChosenPrefixDirectory();
+
 } // namespace platform

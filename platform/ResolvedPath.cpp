@@ -15,10 +15,15 @@ std::optional<TResolvedPath> ResolveWindowsPath(std::string_view windowsPath) {
     if (!drive) {
         return std::nullopt;
     }
-    return TResolvedPath{ResolveCase(drive->root, parts->components), parts->components.empty()};
+    TResolvedPath path{{}, parts->components.empty(), std::nullopt};
+    path.host = ResolveCase(drive->root, parts->components, path.linkStatus);
+    return path;
 }
 
 std::optional<struct stat> StatEntry(const TResolvedPath& path) {
+    if (path.linkStatus && !path.isDriveRoot) {
+        return path.linkStatus;
+    }
     struct stat status {};
     const int result =
         path.isDriveRoot ? ::stat(path.host.c_str(), &status) : ::lstat(path.host.c_str(), &status);

@@ -10,6 +10,9 @@ namespace platform {
 struct TResolvedPath {
     std::string host;
     bool isDriveRoot; // "X:\" itself: the configured directory of the drive
+    // The lstat of `host` taken while resolving, when there was one; it spares
+    // StatEntry a second call.
+    std::optional<struct stat> linkStatus{};
 };
 
 // HostPath with the knowledge whether the path names a drive root.

@@ -115,6 +115,10 @@ bool TFile::Flush() {
     return MayProceed(TFileOperation::Flush, path_) && ::fdatasync(fd_.Get()) == 0;
 }
 
+void TFile::StartWriteBack() {
+    ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void TFile::Close() {
     fd_.Reset();
 }

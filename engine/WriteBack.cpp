@@ -1,0 +1,13 @@
+#include "engine/WriteBack.h"
+
+namespace engine {
+
+void TWriteBackPacer::Written(size_t count) {
+    sinceLastStart_ += count;
+    if (sinceLastStart_ >= Step) {
+        file_.StartWriteBack();
+        sinceLastStart_ = 0;
+    }
+}
+
+} // namespace engine
