@@ -12,7 +12,6 @@
 #include "engine/Wipe.h"
 #include "engine/WriteBack.h"
 #include "platform/Attributes.h"
-#include "platform/DosTime.h"
 #include "platform/MessagePump.h"
 
 #include <algorithm>
@@ -91,11 +90,7 @@ bool TDecryptionPass::DecryptDrive(char drive, const std::vector<std::string>& d
     // A crash while the pass that locked or unlocked the folder rewrote its
     // definition files can leave this drive's file plain: its files are
     // plain on disk, and its password record is not under the folder password.
-    const std::optional<bool> storeFollows = reader.StoreFollows();
-    if (!storeFollows) {
-        return EndWithReadError();
-    }
-    if (!*storeFollows) {
+    if (!reader.StoreFollows()) {
         driveDone_ = true;
         return true;
     }
@@ -179,9 +174,9 @@ bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
         return false;
     }
     if (output) {
-        platform::SetFileDosTime(header->Path, header->Time);
+        output->SetDosTime(header->Time);
+        output->SetAttributes(RestoredAttributes(header->Attributes));
         output->Close();
-        platform::SetFileAttributes(header->Path, RestoredAttributes(header->Attributes));
     }
     driveDone_ = true;
     return true;

@@ -9,7 +9,7 @@ namespace engine {
 
 bool TDefinitionFileReader::ReadRecord(size_t size) {
     buffer_.Zero();
-    return file_.ReadExact(buffer_.Data(), size);
+    return input_.ReadExact(buffer_.Data(), size);
 }
 
 void TDefinitionFileReader::ReportRead(size_t size) const {
@@ -73,23 +73,21 @@ std::string TDefinitionFileReader::DecipherPassword(const TBlowfish& cipher) {
 }
 
 bool TDefinitionFileReader::AtEnd() {
-    unsigned char next;
-    return file_.Read(&next, 1) == 0;
+    return input_.AtEnd();
 }
 
-std::optional<bool> TDefinitionFileReader::StoreFollows() {
-    if (AtEnd()) {
-        return false;
-    }
-    return file_.Seek(-1, platform::soCurrent) ? std::optional(true) : std::nullopt;
+bool TDefinitionFileReader::StoreFollows() {
+    return !AtEnd();
 }
 
+// The file's own position is put back afterwards, so the read-ahead goes on
+// where it was.
 std::optional<int32_t> TDefinitionFileReader::PeekFileCount() {
     const std::optional<int64_t> position = file_.Position();
     if (!position || !file_.Seek(-2 * static_cast<int64_t>(CountSize), platform::soEnd)) {
         return std::nullopt;
     }
-    const std::optional<int32_t> count = ReadUncoveredNumber();
+    const std::optional<int32_t> count = ReadNumberDirectly();
     if (!file_.Seek(*position, platform::soBeginning)) {
         return std::nullopt;
     }
@@ -100,7 +98,7 @@ std::optional<std::string> TDefinitionFileReader::ReadEntryHeaderText(const TBlo
     if (!ReadRecord(EntryHeaderSize)) {
         return std::nullopt;
     }
-    cipher.DecryptBuffer(buffer_.Data(), TWorkingBuffer::LastWord);
+    cipher.DecryptBuffer(buffer_.Data(), EntryHeaderLastWord);
     ReportRead(EntryHeaderSize);
     return buffer_.ShortString(EntryHeaderSize);
 }
@@ -111,7 +109,7 @@ bool TDefinitionFileReader::ReadDataChunk(size_t size) {
 
 std::span<const unsigned char> TDefinitionFileReader::DecipherDataChunk(size_t count,
                                                                         const TBlowfish& cipher) {
-    cipher.DecryptBuffer(buffer_.Data(), TWorkingBuffer::LastWord);
+    cipher.DecryptBuffer(buffer_.Data(), static_cast<unsigned>(PaddedToBlock(count) / 4 - 1));
     ReportRead(count);
     return buffer_.First(count);
 }
@@ -123,6 +121,14 @@ std::optional<std::pair<int32_t, int32_t>> TDefinitionFileReader::ReadStoreEnd()
         return std::nullopt;
     }
     return std::pair(*count, *checksum);
+}
+
+std::optional<int32_t> TDefinitionFileReader::ReadNumberDirectly() {
+    buffer_.Zero();
+    if (!file_.ReadExact(buffer_.Data(), CountSize)) {
+        return std::nullopt;
+    }
+    return buffer_.Int32();
 }
 
 std::optional<int32_t> TDefinitionFileReader::ReadUncoveredNumber() {

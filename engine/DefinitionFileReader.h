@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ReadAhead.h"
 #include "engine/WorkingBuffer.h"
 #include "platform/Files.h"
 
@@ -14,10 +15,10 @@ class TBlowfish;
 
 namespace engine {
 
-// Reads the records of a definition file in their order, each with one
-// exact-size read through the working buffer; a read that gets fewer bytes
-// fails. The sink sees the plain bytes of every record read, the count and
-// checksum that end a store excepted. The file stays the caller's.
+// Reads the records of a definition file in their order, each copied whole
+// into the working buffer from the file read ahead in 64 KiB pieces; a record
+// the file cannot fill whole fails, as a short read would. The sink sees the plain bytes of every
+// record read, the count and checksum that end a store excepted. The file stays the caller's.
 class TDefinitionFileReader {
 public:
     explicit TDefinitionFileReader(platform::TFile& file, TPlainBytesSink sink = {})
@@ -44,9 +45,8 @@ public:
     bool AtEnd();
 
     // The records of the encrypted store (see Store.h).
-    // Whether a store follows what has been read, without moving on; nullopt
-    // when that cannot be told.
-    std::optional<bool> StoreFollows();
+    // Whether a store follows what has been read, without moving on.
+    bool StoreFollows();
     // The file count at the end of the store, read without moving on.
     std::optional<int32_t> PeekFileCount();
     // The next entry header, deciphered under `cipher`: its text.
@@ -55,18 +55,22 @@ public:
     // multiple of the cipher's block.
     bool ReadDataChunk(size_t size);
     // The chunk read last, deciphered under `cipher`: its first `count` bytes,
-    // valid until the next read.
+    // valid until the next read. Only the blocks that hold them are
+    // deciphered; the cipher works on each block alone.
     std::span<const unsigned char> DecipherDataChunk(size_t count, const TBlowfish& cipher);
     // The file count and the checksum that end the store.
     std::optional<std::pair<int32_t, int32_t>> ReadStoreEnd();
 
 private:
     bool ReadRecord(size_t size);
+    // A number read at the file's own position, past the read-ahead.
+    std::optional<int32_t> ReadNumberDirectly();
     // Hands the first `size` bytes of the buffer to the sink.
     void ReportRead(size_t size) const;
     std::optional<int32_t> ReadUncoveredNumber();
 
     platform::TFile& file_;
+    TReadAhead input_{file_};
     TPlainBytesSink sink_;
     TWorkingBuffer buffer_;
 };

@@ -5,6 +5,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/FixedDrives.h"
 #include "engine/PassProgress.h"
+#include "engine/ReadAhead.h"
 #include "engine/RecordWriter.h"
 #include "engine/Store.h"
 #include "engine/TreeWalk.h"
@@ -14,15 +15,6 @@
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-bool AtEndOfFile(platform::TFile& file) {
-    unsigned char next;
-    return file.Read(&next, 1) == 0;
-}
-
-} // namespace
 
 TEncryptionPass::TEncryptionPass(TFolder& folder)
     : folder_(folder), progress_(PassProgressDialog()) {}
@@ -192,17 +184,19 @@ TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
 
 // Exactly the size the header holds is stored: a file that has become shorter
 // or longer since it was listed is a read failure, since its entry would not
-// read back.
+// read back. The file is read ahead in pieces larger than a chunk; each chunk
+// is still enciphered whole in the working buffer.
 TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, const std::string& path,
                                                      int32_t size) {
     std::optional<platform::TFile> file = platform::TFile::OpenRead(path);
     if (!file) {
         return TFailure::Read;
     }
+    TReadAhead input(*file);
     for (int32_t remaining = size; remaining > 0 && !Cancelled();) {
         const size_t chunk = std::min<size_t>(static_cast<size_t>(remaining), TWorkingBuffer::Size);
         buffer_.Zero();
-        if (!file->ReadExact(buffer_.Data(), chunk)) {
+        if (!input.ReadExact(buffer_.Data(), chunk)) {
             return TFailure::Read;
         }
         AdvanceGauge(progress_);
@@ -212,7 +206,7 @@ TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, cons
         remaining -= static_cast<int32_t>(chunk);
         platform::ProcessMessages();
     }
-    if (!Cancelled() && !AtEndOfFile(*file)) {
+    if (!Cancelled() && !input.AtEnd()) {
         return TFailure::Read;
     }
     return TFailure::None;

@@ -15,20 +15,19 @@ constexpr unsigned OwnerOnlyFile = 0600;
 constexpr uint32_t RestoredPermissionBits = 01777;
 constexpr uint32_t AttributeBits = 0xFF;
 
-// The directories from the folder's own down to the one that holds `path`,
-// as far as they exist, are real directories: the attribute word is read
-// without following a link. An entry without a word is missing (the
-// directories below it are to be made) or is no file or directory.
-bool HasOnlyOwnDirectories(std::string_view folderDirectory, std::string_view path) {
+// Whether the directories from the folder's own down to the one that holds
+// `path` all exist; nullopt when one of them is no real directory (a symbolic
+// link, a file). A missing one ends the look: those below it are to be made.
+std::optional<bool> OwnDirectoriesExist(std::string_view folderDirectory, std::string_view path) {
     for (size_t end = folderDirectory.size(); end != std::string_view::npos;
          end = path.find('\\', end + 1)) {
-        const std::string_view directory = path.substr(0, end);
-        const uint32_t attributes = platform::GetFileAttributes(directory);
-        if (attributes == platform::INVALID_FILE_ATTRIBUTES) {
-            return !platform::EntryExists(directory);
-        }
-        if ((attributes & platform::faDirectory) == 0) {
+        switch (platform::GetEntryKind(path.substr(0, end))) {
+        case platform::TEntryKind::Missing:
             return false;
+        case platform::TEntryKind::Directory:
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return true;
@@ -42,9 +41,8 @@ bool LiesInDefinitionDirectory(std::string_view path) {
 }
 
 bool PrepareTargetDirectory(std::string_view folderDirectory, std::string_view path) {
-    const std::string_view directory = path.substr(0, path.rfind('\\') + 1);
-    return HasOnlyOwnDirectories(folderDirectory, path) &&
-           (platform::DirectoryExists(directory) || TFolder::CreatePath(directory));
+    const std::optional<bool> exist = OwnDirectoriesExist(folderDirectory, path);
+    return exist && (*exist || TFolder::CreatePath(path.substr(0, path.rfind('\\') + 1)));
 }
 
 std::optional<platform::TFile> CreateRestoredFile(std::string_view path, bool exists) {

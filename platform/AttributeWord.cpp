@@ -5,7 +5,7 @@
 
 namespace platform {
 
-uint32_t AttributeWord(const TResolvedPath& path, const struct stat& status) {
+uint32_t AttributeWord(const TWordTarget& target, const struct stat& status) {
     const bool isDirectory = S_ISDIR(status.st_mode);
     uint32_t word = faPermissionsPresent | ((status.st_mode & 07777u) << kPermissionsShift);
     if ((status.st_mode & S_IWUSR) == 0) {
@@ -14,7 +14,7 @@ uint32_t AttributeWord(const TResolvedPath& path, const struct stat& status) {
     if (isDirectory) {
         word |= faDirectory;
     }
-    const std::optional<uint32_t> kept = ReadDosAttrib(path);
+    const std::optional<uint32_t> kept = ReadDosAttrib(target);
     const uint32_t defaultBits = isDirectory ? 0 : faArchive;
     return word | (kept.value_or(defaultBits) & (faHidden | faSysFile | faArchive));
 }

@@ -5,7 +5,6 @@
 #include "platform/FileOperationGate.h"
 
 #include <cerrno>
-#include <fcntl.h>
 
 namespace platform {
 
@@ -41,24 +40,19 @@ mode_t TargetMode(mode_t presentMode, uint32_t word) {
     return wantReadOnly ? mode & ~mode_t{0222} : mode | S_IWUSR;
 }
 
-bool ChangeMode(const TResolvedPath& path, mode_t mode) {
-    return ::fchmodat(AT_FDCWD, path.host.c_str(), mode,
-                      path.isDriveRoot ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 // User extended attributes can be written only while the owner may write, so a
 // read-only entry is made writable for the moment of the change.
-bool ChangeKeptBits(const TResolvedPath& path, mode_t presentMode, uint32_t bits) {
+bool ChangeKeptBits(const TWordTarget& target, mode_t presentMode, uint32_t bits) {
     const bool madeWritable = (presentMode & S_IWUSR) == 0;
-    if (madeWritable && !ChangeMode(path, (presentMode & 07777) | S_IWUSR)) {
+    if (madeWritable && !target.ChangeMode((presentMode & 07777) | S_IWUSR)) {
         return false;
     }
-    if (WriteDosAttrib(path, bits)) {
+    if (WriteDosAttrib(target, bits)) {
         return true;
     }
     const int writeError = errno;
     if (madeWritable) {
-        ChangeMode(path, presentMode & 07777);
+        target.ChangeMode(presentMode & 07777);
     }
     errno = writeError;
     return false;
@@ -76,17 +70,25 @@ bool SetFileAttributes(std::string_view path, uint32_t attributes) {
         return false;
     }
     const std::optional<TWordHolder> holder = FindWordHolder(path);
-    if (!holder || attributes == INVALID_FILE_ATTRIBUTES) {
+    if (!holder) {
+        errno = EINVAL;
+        return false;
+    }
+    return SetAttributeWord(holder->path, holder->status, attributes);
+}
+
+bool SetAttributeWord(const TWordTarget& target, const struct stat& status, uint32_t attributes) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
         errno = EINVAL;
         return false;
     }
     const uint32_t keptBits = attributes & kKeptBits;
-    const mode_t presentMode = holder->status.st_mode;
-    if ((AttributeWord(holder->path, holder->status) & kKeptBits) != keptBits &&
-        !ChangeKeptBits(holder->path, presentMode, keptBits)) {
+    const mode_t presentMode = status.st_mode;
+    if ((AttributeWord(target, status) & kKeptBits) != keptBits &&
+        !ChangeKeptBits(target, presentMode, keptBits)) {
         return false;
     }
-    return ChangeMode(holder->path, TargetMode(presentMode, attributes));
+    return target.ChangeMode(TargetMode(presentMode, attributes));
 }
 
 } // namespace platform

@@ -33,6 +33,28 @@ std::optional<std::string> FindCaseVariant(const std::string& directory, std::st
     return first;
 }
 
+// Each component in turn: the spelling given when it exists, else its first
+// case variant; after a component that matches nothing, the spellings given.
+std::string ResolveComponentByComponent(const std::string& root,
+                                        const std::vector<std::string_view>& components,
+                                        std::optional<struct stat>& linkStatus) {
+    std::string resolved = root;
+    bool searching = true;
+    for (std::string_view component : components) {
+        std::string next = JoinHostPath(resolved, component);
+        linkStatus = searching ? LinkStatus(next) : std::nullopt;
+        if (searching && !linkStatus) {
+            const std::optional<std::string> variant = FindCaseVariant(resolved, component);
+            searching = variant.has_value();
+            if (variant) {
+                next = JoinHostPath(resolved, *variant);
+            }
+        }
+        resolved = std::move(next);
+    }
+    return resolved;
+}
+
 } // namespace
 
 std::string JoinHostPath(const std::string& directory, std::string_view name) {
@@ -58,21 +80,17 @@ std::string ResolveCase(const std::string& root, const std::vector<std::string_v
     if (linkStatus) {
         return exact;
     }
-    std::string resolved = root;
-    bool searching = true;
-    for (std::string_view component : components) {
-        std::string next = JoinHostPath(resolved, component);
-        linkStatus = searching ? LinkStatus(next) : std::nullopt;
-        if (searching && !linkStatus) {
-            const std::optional<std::string> variant = FindCaseVariant(resolved, component);
-            searching = variant.has_value();
-            if (variant) {
-                next = JoinHostPath(resolved, *variant);
-            }
+    // A parent spelled as on disk resolves to itself component by component,
+    // so a new entry in an existing directory, the common miss, is looked
+    // for in that directory alone.
+    if (components.size() > 1) {
+        const std::string parent = exact.substr(0, exact.size() - components.back().size() - 1);
+        if (LinkStatus(parent)) {
+            const std::optional<std::string> variant = FindCaseVariant(parent, components.back());
+            return variant ? JoinHostPath(parent, *variant) : exact;
         }
-        resolved = std::move(next);
     }
-    return resolved;
+    return ResolveComponentByComponent(root, components, linkStatus);
 }
 
 } // namespace platform

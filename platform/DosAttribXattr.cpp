@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <string_view>
-#include <sys/xattr.h>
 
 namespace platform {
 
@@ -14,12 +13,9 @@ constexpr const char* kAttributeName = "user.DOSATTRIB";
 
 } // namespace
 
-std::optional<uint32_t> ReadDosAttrib(const TResolvedPath& path) {
+std::optional<uint32_t> ReadDosAttrib(const TWordTarget& target) {
     std::array<char, 64> buffer{};
-    const ssize_t length =
-        path.isDriveRoot
-            ? ::getxattr(path.host.c_str(), kAttributeName, buffer.data(), buffer.size())
-            : ::lgetxattr(path.host.c_str(), kAttributeName, buffer.data(), buffer.size());
+    const ssize_t length = target.GetXattr(kAttributeName, buffer.data(), buffer.size());
     if (length <= 0) {
         return std::nullopt;
     }
@@ -40,13 +36,11 @@ std::optional<uint32_t> ReadDosAttrib(const TResolvedPath& path) {
     return bits;
 }
 
-bool WriteDosAttrib(const TResolvedPath& path, uint32_t bits) {
+bool WriteDosAttrib(const TWordTarget& target, uint32_t bits) {
     std::array<char, 16> text{};
     const int length = std::snprintf(text.data(), text.size(), "0x%x", bits);
     const size_t size = static_cast<size_t>(length);
-    return (path.isDriveRoot
-                ? ::setxattr(path.host.c_str(), kAttributeName, text.data(), size, 0)
-                : ::lsetxattr(path.host.c_str(), kAttributeName, text.data(), size, 0)) == 0;
+    return target.SetXattr(kAttributeName, text.data(), size);
 }
 
 } // namespace platform

@@ -66,6 +66,17 @@ bool EntryExists(std::string_view path) {
     return StatWindowsPath(path).has_value();
 }
 
+TEntryKind GetEntryKind(std::string_view path) {
+    const std::optional<struct stat> status = StatWindowsPath(path);
+    if (!status) {
+        return TEntryKind::Missing;
+    }
+    if (S_ISREG(status->st_mode)) {
+        return TEntryKind::File;
+    }
+    return S_ISDIR(status->st_mode) ? TEntryKind::Directory : TEntryKind::Other;
+}
+
 bool CreateDirectory(std::string_view path, unsigned mode) {
     return ActOnHostPath(TFileOperation::CreateDirectory, path,
                          [mode](const char* host) { return ::mkdir(host, mode) == 0; });

@@ -23,6 +23,12 @@ bool DirectoryExists(std::string_view path);
 // a dangling one, which is not followed), FIFO, socket or device.
 bool EntryExists(std::string_view path);
 
+enum class TEntryKind { Missing, File, Directory, Other };
+// The kind of entry at the path, a symbolic link at the last component not
+// followed (it is Other, like a FIFO or a device): one status read, where an
+// attribute word would need more.
+TEntryKind GetEntryKind(std::string_view path);
+
 // Creates one directory with `mode` less the umask; pass 0700 for owner-only.
 bool CreateDirectory(std::string_view path, unsigned mode = 0777);
 // Removes an empty directory; never a link to one.
@@ -69,6 +75,10 @@ public:
     // left to wait for. It promises no durability and changes nothing a
     // reader sees, so it does not ask the file operation hook.
     void StartWriteBack();
+    // SetFileAttributes and SetFileDosTime for the open file, without looking
+    // its path up again; each asks the file operation hook as those do.
+    bool SetAttributes(uint32_t attributes);
+    bool SetDosTime(uint32_t dosDateTime);
     void Close();
 
 private:

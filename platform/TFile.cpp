@@ -1,4 +1,6 @@
 #include "platform/AsciiCase.h"
+#include "platform/AttributeWord.h"
+#include "platform/DosTime.h"
 #include "platform/FileOperationGate.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -117,6 +119,24 @@ bool TFile::Flush() {
 
 void TFile::StartWriteBack() {
     ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool TFile::SetAttributes(uint32_t attributes) {
+    if (!MayProceed(TFileOperation::SetAttributes, path_)) {
+        return false;
+    }
+    struct stat status {};
+    return ::fstat(fd_.Get(), &status) == 0 &&
+           SetAttributeWord(TWordTarget(fd_.Get()), status, attributes);
+}
+
+bool TFile::SetDosTime(uint32_t dosDateTime) {
+    if (!MayProceed(TFileOperation::SetTime, path_)) {
+        return false;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(UnixFromDosDateTime(dosDateTime)), 0}};
+    return ::futimens(fd_.Get(), times) == 0;
 }
 
 void TFile::Close() {

@@ -1,7 +1,9 @@
 #include "platform/Attributes.h"
 
 #include "TemporaryPrefix.h"
+#include "platform/Files.h"
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -95,14 +97,21 @@ TEST_F(AttributesTest, SettingAWordChangesModeAndExtendedAttribute) {
         {"read-only cleared from a saved word", 0444, Permissions(0444) | faArchive, 0644,
          std::nullopt},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.description);
-        const fs::path path = MakeEntry(false, c.mode, std::nullopt);
+    // By path and on the open file alike; a file open for reading will do.
+    const std::function<bool(uint32_t)> ways[] = {
+        [](uint32_t word) { return SetFileAttributes("c:\\entry", word); },
+        [](uint32_t word) { return TFile::OpenRead("c:\\entry")->SetAttributes(word); },
+    };
+    for (const std::function<bool(uint32_t)>& setWord : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.description);
+            const fs::path path = MakeEntry(false, c.mode, std::nullopt);
 
-        EXPECT_TRUE(SetFileAttributes("c:\\entry", c.word));
+            EXPECT_TRUE(setWord(c.word));
 
-        EXPECT_EQ(HostMode(path), c.expectedMode);
-        EXPECT_EQ(DosAttrib(path), c.expectedDosAttrib);
+            EXPECT_EQ(HostMode(path), c.expectedMode);
+            EXPECT_EQ(DosAttrib(path), c.expectedDosAttrib);
+        }
     }
 }
 

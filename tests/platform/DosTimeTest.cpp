@@ -1,8 +1,10 @@
 #include "platform/DosTime.h"
 
 #include "TemporaryPrefix.h"
+#include "platform/Files.h"
 #include "platform/Find.h"
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -57,21 +59,28 @@ TEST(DosTimeTest, ConversionsUseTheLocalTimeZone) {
 
 class SetFileDosTimeTest : public TemporaryPrefixTest {};
 
+// By path and on the open file alike.
 TEST_F(SetFileDosTimeTest, SetsTheLastWriteTimeOnly) {
     TScopedVariable timeZone("TZ", "UTC0");
     const std::filesystem::path file = OnDrive('C', "File.txt");
-    WriteHostFile(file, "x");
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const std::function<bool()> ways[] = {
+        [] { return platform::SetFileDosTime("C:\\FILE.TXT", kExample); },
+        [] { return platform::TFile::OpenRead("C:\\FILE.TXT")->SetDosTime(kExample); },
+    };
+    for (const std::function<bool()>& setTime : ways) {
+        WriteHostFile(file, "x");
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
-    ASSERT_TRUE(platform::SetFileDosTime("C:\\FILE.TXT", kExample));
+        ASSERT_TRUE(setTime());
 
-    struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_mtim.tv_sec, 853763400);
-    EXPECT_EQ(after.st_atim.tv_sec, before.st_atim.tv_sec);
-    EXPECT_EQ(after.st_atim.tv_nsec, before.st_atim.tv_nsec);
-    EXPECT_EQ(platform::FindFiles("C:\\File.txt").at(0).Time, kExample);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mtim.tv_sec, 853763400);
+        EXPECT_EQ(after.st_atim.tv_sec, before.st_atim.tv_sec);
+        EXPECT_EQ(after.st_atim.tv_nsec, before.st_atim.tv_nsec);
+        EXPECT_EQ(platform::FindFiles("C:\\File.txt").at(0).Time, kExample);
+    }
     EXPECT_FALSE(platform::SetFileDosTime("C:\\Missing.txt", kExample));
 }
 

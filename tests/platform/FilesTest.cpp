@@ -27,20 +27,23 @@ TEST_F(FilesTest, ExistenceTestsTellKindsOfEntriesApart) {
     fs::create_symlink("Missing", OnDrive('C', "Dangling"));
     ASSERT_EQ(::mkfifo(OnDrive('C', "Fifo").c_str(), 0600), 0);
 
+    using enum platform::TEntryKind;
     const struct {
         const char* path;
         bool file, directory, entry;
+        platform::TEntryKind kind; // a link at the last component not followed
     } cases[] = {
-        {"C:\\file", true, false, true},       {"C:\\DIR", false, true, true},
-        {"C:\\LinkToFile", true, false, true}, {"C:\\LinkToDir", false, true, true},
-        {"C:\\Dangling", false, false, true},  {"C:\\Fifo", false, false, true},
-        {"C:\\Missing", false, false, false},  {"C:\\", false, true, true},
-        {"Q:\\File", false, false, false},     {"C:/File", false, false, false},
+        {"C:\\file", true, false, true, File},         {"C:\\DIR", false, true, true, Directory},
+        {"C:\\LinkToFile", true, false, true, Other},  {"C:\\LinkToDir", false, true, true, Other},
+        {"C:\\Dangling", false, false, true, Other},   {"C:\\Fifo", false, false, true, Other},
+        {"C:\\Missing", false, false, false, Missing}, {"C:\\", false, true, true, Directory},
+        {"Q:\\File", false, false, false, Missing},    {"C:/File", false, false, false, Missing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(platform::FileExists(c.path), c.file);
         EXPECT_EQ(platform::DirectoryExists(c.path), c.directory);
+        EXPECT_EQ(platform::GetEntryKind(c.path), c.kind);
         EXPECT_EQ(platform::EntryExists(c.path), c.entry);
     }
 }

@@ -78,6 +78,9 @@ TEST_F(HookTest, ARefusedOperationFailsAndChangesNothing) {
          [] { return platform::SetFileAttributes("C:\\File.txt", platform::faReadOnly); }},
         {TFileOperation::SetTime, "C:\\File.txt",
          [] { return platform::SetFileDosTime("C:\\File.txt", 0x00210000); }},
+        {TFileOperation::SetAttributes, "C:\\Open.txt",
+         [&] { return open->SetAttributes(platform::faReadOnly); }},
+        {TFileOperation::SetTime, "C:\\Open.txt", [&] { return open->SetDosTime(0x00210000); }},
         {TFileOperation::SyncFileSystem, "C:\\", [] { return platform::SyncFileSystem('C'); }},
     };
     InstallRecorder([](TFileOperation) { return true; });

@@ -34,6 +34,11 @@ TEST_F(PathsTest, WindowsPathsResolveIgnoringLetterCase) {
         // An exact spelling beats its case variants.
         {"C:\\Exact\\a", 'C', "Exact/a"},
         {"C:\\Exact\\A", 'C', "Exact/A"},
+        // Below a directory spelled as on disk, only the last name is looked
+        // up without regard to case.
+        {"C:\\Data\\LETTER.doc", 'C', "Data/Letter.doc"},
+        {"C:\\Twins\\kolvena.ini", 'C', "Twins/KOLVENA.INI"},
+        {"C:\\Data\\New.txt", 'C', "Data/New.txt"},
         // New entries keep the spelling given, below the existing spelling.
         {"C:\\DATA\\New\\Sub.TXT", 'C', "Data/New/Sub.TXT"},
         {"d:\\Some\\File", 'D', "Some/File"},
