@@ -6,11 +6,11 @@
 #include "engine/DefinitionFileReader.h"
 #include "engine/EngineMessages.h"
 #include "engine/FixedDrives.h"
+#include "engine/GatheredWriter.h"
 #include "engine/PassProgress.h"
 #include "engine/RestoredFiles.h"
 #include "engine/Store.h"
 #include "engine/Wipe.h"
-#include "engine/WriteBack.h"
 #include "platform/Attributes.h"
 #include "platform/MessagePump.h"
 
@@ -183,31 +183,29 @@ bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
 }
 
 // The data of a file that is not written is read past without deciphering.
+// What was deciphered before a pass ends early is written out as well, so the
+// file holds every chunk restored until then.
 bool TDecryptionPass::RestoreData(TDefinitionFileReader& reader, const TEntryHeader& header,
                                   platform::TFile* output) {
-    std::optional<TWriteBackPacer> writeBack;
+    std::optional<TGatheredWriter> writer;
     if (output != nullptr) {
-        writeBack.emplace(*output);
+        writer.emplace(*output);
     }
     for (int32_t remaining = header.Size; remaining > 0 && !Cancelled();) {
         AdvanceGauge(progress_);
         const size_t chunk =
             std::min(TWorkingBuffer::Size, PaddedToBlock(static_cast<size_t>(remaining)));
         if (!reader.ReadDataChunk(chunk)) {
-            return EndWithReadError();
+            return writer && !writer->Flush() ? EndWithWriteError(header.Path) : EndWithReadError();
         }
         const size_t count = std::min(chunk, static_cast<size_t>(remaining));
-        if (output != nullptr) {
-            const std::span<const unsigned char> bytes = reader.DecipherDataChunk(count, *cipher_);
-            if (!output->WriteExact(bytes.data(), bytes.size())) {
-                return EndWithWriteError(header.Path);
-            }
-            writeBack->Written(bytes.size());
+        if (writer && !writer->Append(reader.DecipherDataChunk(count, *cipher_))) {
+            return EndWithWriteError(header.Path);
         }
         platform::ProcessMessages();
         remaining -= static_cast<int32_t>(count);
     }
-    return true;
+    return !writer || writer->Flush() || EndWithWriteError(header.Path);
 }
 
 // The files restored so far stay, and so do the stores.

@@ -9,7 +9,7 @@
 namespace engine {
 
 TRecordWriter::TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TPlainBytesSink sink)
-    : file_(file), buffer_(buffer), sink_(std::move(sink)), writeBack_(file) {}
+    : file_(file), buffer_(buffer), sink_(std::move(sink)), store_(file) {}
 
 bool TRecordWriter::WriteTextRecord(std::string_view text) {
     buffer_.Zero();
@@ -48,7 +48,7 @@ bool TRecordWriter::WriteDataChunk(size_t size, const TBlowfish& cipher) {
 }
 
 bool TRecordWriter::WriteStoreEnd(int32_t fileCount, int32_t checksum) {
-    return QueueUncoveredNumber(fileCount) && QueueUncoveredNumber(checksum) && WriteOutput();
+    return QueueUncoveredNumber(fileCount) && QueueUncoveredNumber(checksum) && store_.Flush();
 }
 
 bool TRecordWriter::QueueUncoveredNumber(int32_t number) {
@@ -68,24 +68,7 @@ bool TRecordWriter::Write(size_t size) {
 }
 
 bool TRecordWriter::Queue(size_t size) {
-    if (output_.capacity() == 0) {
-        output_.reserve(OutputSize);
-    }
-    if (output_.size() + size > OutputSize && !WriteOutput()) {
-        return false;
-    }
-    const std::span<const unsigned char> record = buffer_.First(size);
-    output_.insert(output_.end(), record.begin(), record.end());
-    return true;
-}
-
-bool TRecordWriter::WriteOutput() {
-    if (!file_.WriteExact(output_.data(), output_.size())) {
-        return false;
-    }
-    writeBack_.Written(output_.size());
-    output_.clear();
-    return true;
+    return store_.Append(buffer_.First(size));
 }
 
 bool WriteDefinitionRecords(TRecordWriter& writer, std::string_view name,

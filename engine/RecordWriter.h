@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/GatheredWriter.h"
 #include "engine/WorkingBuffer.h"
-#include "engine/WriteBack.h"
 #include "platform/Files.h"
 
 #include <cstdint>
@@ -16,9 +16,9 @@ namespace engine {
 // Writes the records of a definition file, each composed in the zeroed working
 // buffer; the sink sees the plain bytes of each. The records before the store
 // are written one exact-size write each. The records of the store are
-// gathered in an output buffer and written in 64 KiB pieces, the last when the
-// store ends, and the file's write-back is started every few MiB. Every method
-// returns false on a short write (of the store: of the piece that was due).
+// gathered and written in 64 KiB pieces (GatheredWriter.h), the last when the
+// store ends. Every method returns false on a short write (of the store: of
+// the piece that was due).
 class TRecordWriter {
 public:
     TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TPlainBytesSink sink = {});
@@ -41,23 +41,18 @@ public:
     bool WriteStoreEnd(int32_t fileCount, int32_t checksum);
 
 private:
-    static constexpr size_t OutputSize = 64 << 10;
-
     // Hands the first `size` bytes of the buffer to the sink.
     void ReportWritten(size_t size) const;
     bool Write(size_t size);
-    // Appends the first `size` bytes of the working buffer to the output
-    // buffer, writing the output buffer out first when they would not fit.
+    // Appends the first `size` bytes of the working buffer to the store's
+    // gathered output.
     bool Queue(size_t size);
-    bool WriteOutput();
     bool QueueUncoveredNumber(int32_t number);
 
     platform::TFile& file_;
     TWorkingBuffer& buffer_;
     TPlainBytesSink sink_;
-    TWriteBackPacer writeBack_;
-    // Allocated with the first record of a store.
-    std::vector<unsigned char> output_;
+    TGatheredWriter store_;
 };
 
 // The records every definition file begins with: name, directory count,

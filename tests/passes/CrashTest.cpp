@@ -5,6 +5,7 @@
 // the file operations.
 #include "PassTest.h"
 #include "engine/FolderSet.h"
+#include "engine/GatheredWriter.h"
 #include "platform/FileOperationHook.h"
 
 #include <cstdio>
@@ -155,9 +156,11 @@ protected:
     }
 
     std::unique_ptr<TScopedVariable> temporaryDirectory_;
+    // b.txt is written in two pieces, so a crash also falls inside a file
+    // that is being restored and inside its store.
     const std::vector<std::pair<std::string, std::string>> contents_ = {
         {"C:\\W\\a.txt", "alpha"},
-        {"C:\\W\\SUB\\b.txt", std::string(9000, 'b')},
+        {"C:\\W\\SUB\\b.txt", std::string(engine::TGatheredWriter::PieceSize + 9000, 'b')},
         {"D:\\X\\c.txt", "gamma"},
     };
 };
