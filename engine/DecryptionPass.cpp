@@ -101,7 +101,10 @@ bool TDecryptionPass::DecryptDrive(char drive, const std::vector<std::string>& d
         AddAttributes(path, platform::faReadOnly);
         return true;
     }
-    storeDrives_.push_back(drive);
+    // Opened before the first restored file, so that its final sync reports
+    // every write-back error of the files restored on the drive.
+    storeDrives_.emplace_back(drive);
+    driveWriteBack_.emplace(storeDrives_.back());
     if (!RestoreStore(reader, directories)) {
         return false;
     }
@@ -117,7 +120,7 @@ bool TDecryptionPass::DecryptDrive(char drive, const std::vector<std::string>& d
 bool TDecryptionPass::RestoreStore(TDefinitionFileReader& reader,
                                    const std::vector<std::string>& directories) {
     const std::optional<int32_t> fileCount = reader.PeekFileCount();
-    if (!fileCount || *fileCount < 0) {
+    if (!fileCount || *fileCount < 0 || !reader.BeginStore(*cipher_)) {
         return EndWithReadError();
     }
     if (*fileCount == 0) {
@@ -147,7 +150,7 @@ bool TDecryptionPass::RestoreStore(TDefinitionFileReader& reader,
 // before anything is written for it.
 bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
                                   const std::vector<std::string>& directories) {
-    const std::optional<std::string> text = reader.ReadEntryHeaderText(*cipher_);
+    const std::optional<std::string> text = reader.ReadEntryHeaderText();
     const std::optional<TEntryHeader> header =
         text ? ParseEntryHeaderText(*text) : std::optional<TEntryHeader>();
     const std::string* folderDirectory =
@@ -162,10 +165,10 @@ bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
         return false;
     }
     std::optional<platform::TFile> output;
-    const bool exists = platform::EntryExists(header->Path);
-    if (DecideToWrite(header->Path, exists)) {
+    const platform::TPathLookup target(header->Path);
+    if (DecideToWrite(header->Path, target.EntryExists())) {
         restoredFiles_.push_back(header->Path);
-        output = CreateRestoredFile(header->Path, exists);
+        output = CreateRestoredFile(target);
         if (!output) {
             return EndWithWriteError(header->Path);
         }
@@ -182,14 +185,14 @@ bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
     return true;
 }
 
-// The data of a file that is not written is read past without deciphering.
+// The data of a file that is not written is read past without being summed.
 // What was deciphered before a pass ends early is written out as well, so the
 // file holds every chunk restored until then.
 bool TDecryptionPass::RestoreData(TDefinitionFileReader& reader, const TEntryHeader& header,
                                   platform::TFile* output) {
     std::optional<TGatheredWriter> writer;
     if (output != nullptr) {
-        writer.emplace(*output);
+        writer.emplace(*output, *driveWriteBack_);
     }
     for (int32_t remaining = header.Size; remaining > 0 && !Cancelled();) {
         AdvanceGauge(progress_);
@@ -199,7 +202,7 @@ bool TDecryptionPass::RestoreData(TDefinitionFileReader& reader, const TEntryHea
             return writer && !writer->Flush() ? EndWithWriteError(header.Path) : EndWithReadError();
         }
         const size_t count = std::min(chunk, static_cast<size_t>(remaining));
-        if (writer && !writer->Append(reader.DecipherDataChunk(count, *cipher_))) {
+        if (writer && !writer->Append(reader.TakeDataChunk(count))) {
             return EndWithWriteError(header.Path);
         }
         platform::ProcessMessages();
@@ -258,8 +261,8 @@ void TDecryptionPass::Succeed() {
         folder_.LockState = lsUnknown;
         return;
     }
-    for (char drive : storeDrives_) {
-        if (!platform::SyncFileSystem(drive)) {
+    for (platform::TFileSystemSync& drive : storeDrives_) {
+        if (!drive.Sync()) {
             ShowWriteErrorWithName(ErrorWritingToFolder, folder_.Name);
             return;
         }

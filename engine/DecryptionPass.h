@@ -3,9 +3,12 @@
 #include "cipher/Blowfish.h"
 #include "engine/Folder.h"
 #include "engine/PassDialogs.h"
+#include "engine/WriteBack.h"
+#include "platform/FileSystemSync.h"
 #include "platform/Files.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +60,10 @@ private:
     std::optional<TBlowfish> cipher_;
     // The files the pass has created, in order.
     std::vector<std::string> restoredFiles_;
-    // The drives whose store the password opened.
-    std::vector<char> storeDrives_;
+    // The file systems of the drives whose store the password opened.
+    std::deque<platform::TFileSystemSync> storeDrives_;
+    // Starts the write-back of the drive being restored as its files grow.
+    std::optional<TWriteBackPacer> driveWriteBack_;
     // The name record of the definition file being read, for messages.
     std::string folderName_;
     int32_t checksum_ = 0;

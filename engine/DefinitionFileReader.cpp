@@ -9,7 +9,9 @@ namespace engine {
 
 bool TDefinitionFileReader::ReadRecord(size_t size) {
     buffer_.Zero();
-    return input_.ReadExact(buffer_.Data(), size);
+    position_ += static_cast<int64_t>(size);
+    return store_ ? store_->ReadExact(buffer_.Data(), size)
+                  : input_.ReadExact(buffer_.Data(), size);
 }
 
 void TDefinitionFileReader::ReportRead(size_t size) const {
@@ -18,12 +20,16 @@ void TDefinitionFileReader::ReportRead(size_t size) const {
     }
 }
 
-std::optional<std::string> TDefinitionFileReader::ReadTextRecord() {
-    if (!ReadRecord(TextRecordSize)) {
+std::optional<std::string> TDefinitionFileReader::ReadShortStringRecord(size_t size) {
+    if (!ReadRecord(size)) {
         return std::nullopt;
     }
-    ReportRead(TextRecordSize);
-    return buffer_.ShortString(TextRecordSize);
+    ReportRead(size);
+    return buffer_.ShortString(size);
+}
+
+std::optional<std::string> TDefinitionFileReader::ReadTextRecord() {
+    return ReadShortStringRecord(TextRecordSize);
 }
 
 std::optional<int32_t> TDefinitionFileReader::ReadCount() {
@@ -94,29 +100,36 @@ std::optional<int32_t> TDefinitionFileReader::PeekFileCount() {
     return count;
 }
 
-std::optional<std::string> TDefinitionFileReader::ReadEntryHeaderText(const TBlowfish& cipher) {
-    if (!ReadRecord(EntryHeaderSize)) {
-        return std::nullopt;
+// The plain read-ahead has already buffered bytes past the password record:
+// the store's read-ahead starts again at the store's first byte.
+bool TDefinitionFileReader::BeginStore(const TBlowfish& cipher) {
+    if (!file_.Seek(position_, platform::soBeginning)) {
+        return false;
     }
-    cipher.DecryptBuffer(buffer_.Data(), EntryHeaderLastWord);
-    ReportRead(EntryHeaderSize);
-    return buffer_.ShortString(EntryHeaderSize);
+    store_.emplace(file_, cipher);
+    return true;
+}
+
+std::optional<std::string> TDefinitionFileReader::ReadEntryHeaderText() {
+    return ReadShortStringRecord(EntryHeaderSize);
 }
 
 bool TDefinitionFileReader::ReadDataChunk(size_t size) {
     return ReadRecord(size);
 }
 
-std::span<const unsigned char> TDefinitionFileReader::DecipherDataChunk(size_t count,
-                                                                        const TBlowfish& cipher) {
-    cipher.DecryptBuffer(buffer_.Data(), static_cast<unsigned>(PaddedToBlock(count) / 4 - 1));
+std::span<const unsigned char> TDefinitionFileReader::TakeDataChunk(size_t count) {
     ReportRead(count);
     return buffer_.First(count);
 }
 
+// Read past the read-ahead, which took the bytes there for enciphered blocks.
 std::optional<std::pair<int32_t, int32_t>> TDefinitionFileReader::ReadStoreEnd() {
-    const std::optional<int32_t> count = ReadUncoveredNumber();
-    const std::optional<int32_t> checksum = count ? ReadUncoveredNumber() : std::nullopt;
+    if (!file_.Seek(position_, platform::soBeginning)) {
+        return std::nullopt;
+    }
+    const std::optional<int32_t> count = ReadNumberDirectly();
+    const std::optional<int32_t> checksum = count ? ReadNumberDirectly() : std::nullopt;
     if (!checksum) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DecipheringReadAhead.h"
 #include "engine/ReadAhead.h"
 #include "engine/WorkingBuffer.h"
 #include "platform/Files.h"
@@ -15,10 +16,12 @@ class TBlowfish;
 
 namespace engine {
 
-// Reads the records of a definition file in their order, each copied whole
-// into the working buffer from the file read ahead in 64 KiB pieces; a record
-// the file cannot fill whole fails, as a short read would. The sink sees the plain bytes of every
-// record read, the count and checksum that end a store excepted. The file stays the caller's.
+// Reads the records of a definition file in their order, from the file's
+// start, each copied whole into the working buffer from the file read ahead in
+// 64 KiB pieces; a record the file cannot fill whole fails, as a short read
+// would. The store's records are read ahead deciphered (see BeginStore). The
+// sink sees the plain bytes of every record read, the count and checksum that
+// end a store excepted. The file stays the caller's.
 class TDefinitionFileReader {
 public:
     explicit TDefinitionFileReader(platform::TFile& file, TPlainBytesSink sink = {})
@@ -49,20 +52,27 @@ public:
     bool StoreFollows();
     // The file count at the end of the store, read without moving on.
     std::optional<int32_t> PeekFileCount();
-    // The next entry header, deciphered under `cipher`: its text.
-    std::optional<std::string> ReadEntryHeaderText(const TBlowfish& cipher);
-    // The next `size` bytes of file data, still enciphered; `size` is a
-    // multiple of the cipher's block.
+    // Once the password record is read: from here on the store is read ahead
+    // and deciphered under `cipher` on a thread of its own, block by block
+    // from its first byte (the cipher works on each block alone). False when
+    // the file cannot be set to the store's start.
+    bool BeginStore(const TBlowfish& cipher);
+    // The next entry header's text.
+    std::optional<std::string> ReadEntryHeaderText();
+    // The next `size` bytes of file data; `size` is a multiple of the
+    // cipher's block.
     bool ReadDataChunk(size_t size);
-    // The chunk read last, deciphered under `cipher`: its first `count` bytes,
-    // valid until the next read. Only the blocks that hold them are
-    // deciphered; the cipher works on each block alone.
-    std::span<const unsigned char> DecipherDataChunk(size_t count, const TBlowfish& cipher);
-    // The file count and the checksum that end the store.
+    // The first `count` bytes of the chunk read last, handed to the sink;
+    // valid until the next read. A chunk read past is not summed.
+    std::span<const unsigned char> TakeDataChunk(size_t count);
+    // The file count and the checksum that end the store, read plain where
+    // the records read so far end.
     std::optional<std::pair<int32_t, int32_t>> ReadStoreEnd();
 
 private:
     bool ReadRecord(size_t size);
+    // A record that holds a length-prefixed text, handed to the sink.
+    std::optional<std::string> ReadShortStringRecord(size_t size);
     // A number read at the file's own position, past the read-ahead.
     std::optional<int32_t> ReadNumberDirectly();
     // Hands the first `size` bytes of the buffer to the sink.
@@ -71,6 +81,10 @@ private:
 
     platform::TFile& file_;
     TReadAhead input_{file_};
+    // The store, once begun; every record is read from it from then on.
+    std::optional<TDecipheringReadAhead> store_;
+    // Where the records read so far end in the file.
+    int64_t position_ = 0;
     TPlainBytesSink sink_;
     TWorkingBuffer buffer_;
 };

@@ -96,6 +96,7 @@ bool TEncryptionPass::WriteStore(platform::TFile& file,
         failure_ = TFailure::Write;
         return false;
     }
+    writer.BeginStore(*cipher_);
     int32_t fileCount = 0;
     for (const std::string& directory : directories) {
         if (Cancelled()) {
@@ -170,7 +171,7 @@ TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
         return TFailure::Read;
     }
     ShowFileInWork(progress_, header.Path, header.Size);
-    if (!writer.WriteEntryHeader(headerText, *cipher_)) {
+    if (!writer.WriteEntryHeader(headerText)) {
         return TFailure::Write;
     }
     const uint32_t attributes = platform::GetFileAttributes(header.Path);
@@ -184,8 +185,7 @@ TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
 
 // Exactly the size the header holds is stored: a file that has become shorter
 // or longer since it was listed is a read failure, since its entry would not
-// read back. The file is read ahead in pieces larger than a chunk; each chunk
-// is still enciphered whole in the working buffer.
+// read back. The file is read ahead in pieces larger than a chunk.
 TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, const std::string& path,
                                                      int32_t size) {
     std::optional<platform::TFile> file = platform::TFile::OpenRead(path);
@@ -200,7 +200,7 @@ TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, cons
             return TFailure::Read;
         }
         AdvanceGauge(progress_);
-        if (!writer.WriteDataChunk(PaddedToBlock(chunk), *cipher_)) {
+        if (!writer.WriteDataChunk(PaddedToBlock(chunk))) {
             return TFailure::Write;
         }
         remaining -= static_cast<int32_t>(chunk);

@@ -2,6 +2,7 @@
 #include "engine/DecryptionPass.h"
 #include "engine/EncryptionPass.h"
 #include "engine/Folder.h"
+#include "platform/DriveMap.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ void TFolder::Encrypt() {
         return;
     }
     const TRunningPass running(passRunning_);
+    // A pass sees one drive map throughout, and resolves its thousands of
+    // paths without looking at the map file each time.
+    const platform::TDriveMapHold driveMap;
     engine::TEncryptionPass(*this).Run();
 }
 
@@ -32,5 +36,6 @@ void TFolder::Decrypt(std::string_view password) {
         return;
     }
     const TRunningPass running(passRunning_);
+    const platform::TDriveMapHold driveMap;
     engine::TDecryptionPass(*this, password).Run();
 }

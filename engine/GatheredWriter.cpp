@@ -21,6 +21,7 @@ bool TGatheredWriter::Flush() {
         return false;
     }
     writeBack_.Written(piece_.size());
+    driveWriteBack_.Written(piece_.size());
     piece_.clear();
     return true;
 }

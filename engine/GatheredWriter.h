@@ -10,14 +10,16 @@
 namespace engine {
 
 // Gathers the bytes written to a file in an output buffer and writes them in
-// 64 KiB pieces: one system call for several 8192-byte chunks. The file's
-// write-back is started every few MiB (see WriteBack.h). Nothing reaches the
+// 64 KiB pieces: one system call for several 8192-byte chunks. The write-back
+// of the file, and that of its drive, where many files are written one after
+// the other, are started every few MiB (see WriteBack.h). Nothing reaches the
 // file until a piece is full or Flush is called.
 class TGatheredWriter {
 public:
     static constexpr size_t PieceSize = 64 << 10;
 
-    explicit TGatheredWriter(platform::TFile& file) : file_(file), writeBack_(file) {}
+    TGatheredWriter(platform::TFile& file, TWriteBackPacer& driveWriteBack)
+        : file_(file), writeBack_(file), driveWriteBack_(driveWriteBack) {}
 
     // Appends `bytes` (at most PieceSize), writing the gathered piece out
     // first when they would not fit. False on a short write of that piece.
@@ -28,6 +30,7 @@ public:
 private:
     platform::TFile& file_;
     TWriteBackPacer writeBack_;
+    TWriteBackPacer& driveWriteBack_;
     // Allocated with the first append.
     std::vector<unsigned char> piece_;
 };

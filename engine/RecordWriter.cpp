@@ -9,7 +9,7 @@
 namespace engine {
 
 TRecordWriter::TRecordWriter(platform::TFile& file, TWorkingBuffer& buffer, TPlainBytesSink sink)
-    : file_(file), buffer_(buffer), sink_(std::move(sink)), store_(file) {}
+    : file_(file), buffer_(buffer), sink_(std::move(sink)) {}
 
 bool TRecordWriter::WriteTextRecord(std::string_view text) {
     buffer_.Zero();
@@ -35,26 +35,29 @@ bool TRecordWriter::WritePasswordRecord(std::string_view password, const TBlowfi
     return written;
 }
 
-bool TRecordWriter::WriteEntryHeader(std::string_view text, const TBlowfish& cipher) {
-    buffer_.Zero();
-    buffer_.PutShortString(text, LongestHeaderText + 1);
-    return WriteDataChunk(EntryHeaderSize, cipher);
+void TRecordWriter::BeginStore(const TBlowfish& cipher) {
+    store_.emplace(file_, cipher);
 }
 
-bool TRecordWriter::WriteDataChunk(size_t size, const TBlowfish& cipher) {
+bool TRecordWriter::WriteEntryHeader(std::string_view text) {
+    buffer_.Zero();
+    buffer_.PutShortString(text, LongestHeaderText + 1);
+    return WriteDataChunk(EntryHeaderSize);
+}
+
+bool TRecordWriter::WriteDataChunk(size_t size) {
     ReportWritten(size);
-    cipher.EncryptBuffer(buffer_.Data(), TWorkingBuffer::LastWord);
-    return Queue(size);
+    return store_->AppendEnciphered(buffer_.First(size));
 }
 
 bool TRecordWriter::WriteStoreEnd(int32_t fileCount, int32_t checksum) {
-    return QueueUncoveredNumber(fileCount) && QueueUncoveredNumber(checksum) && store_.Flush();
+    return QueueUncoveredNumber(fileCount) && QueueUncoveredNumber(checksum) && store_->Flush();
 }
 
 bool TRecordWriter::QueueUncoveredNumber(int32_t number) {
     buffer_.Zero();
     buffer_.PutInt32(number);
-    return Queue(CountSize);
+    return store_->AppendPlain(buffer_.First(CountSize));
 }
 
 void TRecordWriter::ReportWritten(size_t size) const {
@@ -65,10 +68,6 @@ void TRecordWriter::ReportWritten(size_t size) const {
 
 bool TRecordWriter::Write(size_t size) {
     return file_.WriteExact(buffer_.Data(), size);
-}
-
-bool TRecordWriter::Queue(size_t size) {
-    return store_.Append(buffer_.First(size));
 }
 
 bool WriteDefinitionRecords(TRecordWriter& writer, std::string_view name,

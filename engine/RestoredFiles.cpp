@@ -45,12 +45,14 @@ bool PrepareTargetDirectory(std::string_view folderDirectory, std::string_view p
     return exist && (*exist || TFolder::CreatePath(path.substr(0, path.rfind('\\') + 1)));
 }
 
-std::optional<platform::TFile> CreateRestoredFile(std::string_view path, bool exists) {
-    if (exists) {
-        ClearAttributes(path, platform::faReadOnly | platform::faHidden);
-        if (platform::GetFileAttributes(path) == platform::INVALID_FILE_ATTRIBUTES) {
-            platform::DeleteFile(path);
-        }
+std::optional<platform::TFile> CreateRestoredFile(const platform::TPathLookup& target) {
+    if (!target.EntryExists()) {
+        return platform::TFile::Create(target, OwnerOnlyFile);
+    }
+    const std::string& path = target.Path();
+    ClearAttributes(path, platform::faReadOnly | platform::faHidden);
+    if (platform::GetFileAttributes(path) == platform::INVALID_FILE_ATTRIBUTES) {
+        platform::DeleteFile(path);
     }
     return platform::TFile::Create(path, OwnerOnlyFile);
 }

@@ -19,11 +19,12 @@ bool LiesInDefinitionDirectory(std::string_view path);
 // symbolic link, a file): the file would land outside the folder.
 bool PrepareTargetDirectory(std::string_view folderDirectory, std::string_view path);
 
-// Creates the file anew for the owner only. When an entry `exists` at the
-// path (the caller has just looked), an existing file loses its read-only and
-// hidden attributes first and is truncated; a symbolic link or other entry
-// that is no regular file is removed, never written through.
-std::optional<platform::TFile> CreateRestoredFile(std::string_view path, bool exists);
+// Creates the file at `target` anew for the owner only. When an entry was
+// there, an existing file loses its read-only and hidden attributes first and
+// is truncated; a symbolic link or other entry that is no regular file is
+// removed, never written through. A new file is created where the lookup
+// found its place, without resolving the path again.
+std::optional<platform::TFile> CreateRestoredFile(const platform::TPathLookup& target);
 
 // The attribute word to give a restored file: the permission bits the store
 // kept (those that let a program run as another user left out), or the

@@ -23,8 +23,6 @@
 namespace engine {
 
 inline constexpr size_t EntryHeaderSize = 304;
-// The index of the header's last 32-bit word, for the cipher's buffer routines.
-inline constexpr unsigned EntryHeaderLastWord = EntryHeaderSize / 4 - 1;
 // The length byte limits the header text.
 inline constexpr size_t LongestHeaderText = 255;
 inline constexpr size_t CipherBlockSize = 8;

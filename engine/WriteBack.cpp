@@ -5,7 +5,7 @@ namespace engine {
 void TWriteBackPacer::Written(size_t count) {
     sinceLastStart_ += count;
     if (sinceLastStart_ >= Step) {
-        file_.StartWriteBack();
+        start_();
         sinceLastStart_ = 0;
     }
 }

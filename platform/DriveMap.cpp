@@ -140,16 +140,14 @@ std::optional<TMapIdentity> IdentifyMapFile(const std::string& prefix) {
     return TMapIdentity{prefix, status.st_dev, status.st_ino, status.st_size, status.st_mtim};
 }
 
-} // namespace
-
-std::shared_ptr<const TDriveMap> CurrentDriveMap() {
+// The map as the file gives it now.
+std::shared_ptr<const TDriveMap> ReadCurrentDriveMap(const std::string& prefix) {
     static std::mutex mutex;
     static std::optional<TMapIdentity> cachedIdentity;
     static std::shared_ptr<const TDriveMap> cachedMap;
 
     // A map file that exists proves the prefix exists: only a missing one
     // needs the prefix made, so a lookup costs one stat.
-    const std::string prefix = ChosenPrefixDirectory();
     std::optional<TMapIdentity> identity = IdentifyMapFile(prefix);
     if (!identity && errno == ENOENT) {
         WriteDefaultDriveMap(PrefixDirectory());
@@ -165,6 +163,50 @@ std::shared_ptr<const TDriveMap> CurrentDriveMap() {
         cachedIdentity = identity;
     }
     return cachedMap;
+}
+
+// The state of the holds: how many live, and the map they keep with the
+// prefix it came from.
+struct THeldMap {
+    std::mutex mutex;
+    int holds = 0;
+    std::string prefix;
+    std::shared_ptr<const TDriveMap> map;
+};
+
+THeldMap& HeldMap() {
+    static THeldMap held;
+    return held;
+}
+
+} // namespace
+
+TDriveMapHold::TDriveMapHold() {
+    THeldMap& held = HeldMap();
+    const std::lock_guard<std::mutex> lock(held.mutex);
+    ++held.holds;
+}
+
+TDriveMapHold::~TDriveMapHold() {
+    THeldMap& held = HeldMap();
+    const std::lock_guard<std::mutex> lock(held.mutex);
+    if (--held.holds == 0) {
+        held.map.reset();
+    }
+}
+
+std::shared_ptr<const TDriveMap> CurrentDriveMap() {
+    const std::string prefix = ChosenPrefixDirectory();
+    THeldMap& held = HeldMap();
+    const std::lock_guard<std::mutex> lock(held.mutex);
+    if (held.holds == 0) {
+        return ReadCurrentDriveMap(prefix);
+    }
+    if (!held.map || held.prefix != prefix) {
+        held.map = ReadCurrentDriveMap(prefix);
+        held.prefix = prefix;
+    }
+    return held.map;
 }
 
 std::optional<TMappedDrive> MappedDrive(char letter) {

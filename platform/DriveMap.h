@@ -20,6 +20,19 @@ using TDriveMap = std::array<std::optional<TMappedDrive>, 26>;
 // when the prefix or the file (identity, size, modification time) changes.
 std::shared_ptr<const TDriveMap> CurrentDriveMap();
 
+// While an object of this class lives, the drive map is not looked at again:
+// CurrentDriveMap gives the map it gave when the first hold began (as long as
+// the prefix stays the same). A pass that resolves thousands of paths sees
+// one map throughout, and pays one stat of the map file instead of one per
+// path. Holds nest.
+class TDriveMapHold {
+public:
+    TDriveMapHold();
+    ~TDriveMapHold();
+    TDriveMapHold(const TDriveMapHold&) = delete;
+    TDriveMapHold& operator=(const TDriveMapHold&) = delete;
+};
+
 // The entry of `letter` (either case) in the current map.
 std::optional<TMappedDrive> MappedDrive(char letter);
 

@@ -62,8 +62,16 @@ bool DirectoryExists(std::string_view path) {
     return status && S_ISDIR(status->st_mode);
 }
 
+TPathLookup::TPathLookup(std::string_view path) : path_(path) {
+    std::optional<TResolvedPath> resolved = ResolveWindowsPath(path);
+    if (resolved) {
+        exists_ = StatEntry(*resolved).has_value();
+        host_ = std::move(resolved->host);
+    }
+}
+
 bool EntryExists(std::string_view path) {
-    return StatWindowsPath(path).has_value();
+    return TPathLookup(path).EntryExists();
 }
 
 TEntryKind GetEntryKind(std::string_view path) {
@@ -109,14 +117,6 @@ bool MoveFileReplace(std::string_view from, std::string_view to) {
     const std::string_view fromParent = WindowsParent(from);
     return FlushDirectory(toParent) &&
            (EqualsIgnoringCase(fromParent, toParent) || FlushDirectory(fromParent));
-}
-
-bool SyncFileSystem(char driveLetter) {
-    const std::string root{driveLetter, ':', '\\'};
-    return ActOnHostPath(TFileOperation::SyncFileSystem, root, [](const char* host) {
-        const TUniqueFd directory(::open(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        return directory.IsOpen() && ::syncfs(directory.Get()) == 0;
-    });
 }
 
 } // namespace platform

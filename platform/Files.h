@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+class TBackgroundFlush;
 
 // Every path below is a Windows path ("X:\dir\file"), resolved through the
 // drive map with letter case ignored (see Paths.h). Operations that change the
@@ -22,6 +25,26 @@ bool DirectoryExists(std::string_view path);
 // An entry of any kind exists at the path: file, directory, symbolic link (even
 // a dangling one, which is not followed), FIFO, socket or device.
 bool EntryExists(std::string_view path);
+
+// A path looked up once, for a caller that asks whether an entry is there and
+// then creates a file at it: TFile::Create does not resolve the path again.
+// It describes the path as it was when looked up; use it right away.
+class TPathLookup {
+public:
+    explicit TPathLookup(std::string_view path);
+
+    const std::string& Path() const { return path_; }
+    // As EntryExists.
+    bool EntryExists() const { return exists_; }
+
+private:
+    friend class TFile;
+
+    std::string path_;
+    // nullopt when the path does not resolve.
+    std::optional<std::string> host_;
+    bool exists_ = false;
+};
 
 enum class TEntryKind { Missing, File, Directory, Other };
 // The kind of entry at the path, a symbolic link at the last component not
@@ -40,9 +63,6 @@ bool DeleteFile(std::string_view path);
 bool MoveFileReplace(std::string_view from, std::string_view to);
 // Makes the entries of the directory at `path` durable (fsync of the directory).
 bool FlushDirectory(std::string_view path);
-// Writes out everything cached for the file system that holds drive
-// `driveLetter` (syncfs): one call instead of one flush per file.
-bool SyncFileSystem(char driveLetter);
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
@@ -57,6 +77,12 @@ public:
     // mode & ~umask; a name ending in .exe or .com (any case) also gets the
     // owner's execute permission.
     static std::optional<TFile> Create(std::string_view path, unsigned mode = 0666);
+    // The same at a path just looked up.
+    static std::optional<TFile> Create(const TPathLookup& target, unsigned mode = 0666);
+
+    ~TFile();
+    TFile(TFile&&) noexcept;
+    TFile& operator=(TFile&&) noexcept;
 
     // Reads until `count` bytes or the end of the file; returns the bytes read.
     // A read error ends the reading like the end of the file.
@@ -70,8 +96,9 @@ public:
     std::optional<int64_t> Size() const;
     // Makes the data written so far durable (fdatasync).
     bool Flush();
-    // Starts writing the data written so far to the disk and returns at once
-    // (sync_file_range), so that a later Flush or SyncFileSystem finds less
+    // Starts writing the data written so far to the disk (sync_file_range),
+    // and flushing it on a thread of its own (see BackgroundFlush.h), and
+    // returns at once, so that a later Flush or file system sync finds less
     // left to wait for. It promises no durability and changes nothing a
     // reader sees, so it does not ask the file operation hook.
     void StartWriteBack();
@@ -82,10 +109,15 @@ public:
     void Close();
 
 private:
-    TFile(TUniqueFd fd, std::string_view path) : fd_(std::move(fd)), path_(path) {}
+    TFile(TUniqueFd fd, std::string_view path);
+    static std::optional<TFile> CreateAt(std::string_view path,
+                                         const std::optional<std::string>& host, unsigned mode);
 
     TUniqueFd fd_;
     std::string path_; // the Windows path, for the file operation hook
+    // Made by the first StartWriteBack; declared last, so that it is gone
+    // before the file is closed.
+    std::unique_ptr<TBackgroundFlush> flushAhead_;
 };
 
 } // namespace platform

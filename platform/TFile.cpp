@@ -1,5 +1,6 @@
 #include "platform/AsciiCase.h"
 #include "platform/AttributeWord.h"
+#include "platform/BackgroundFlush.h"
 #include "platform/DosTime.h"
 #include "platform/FileOperationGate.h"
 #include "platform/Files.h"
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 
 namespace platform {
@@ -58,12 +60,21 @@ std::optional<TFile> TFile::OpenRead(std::string_view path) {
 }
 
 std::optional<TFile> TFile::Create(std::string_view path, unsigned mode) {
-    if (!MayProceed(TFileOperation::Create, path)) {
-        return std::nullopt;
-    }
+    return CreateAt(path, MayProceed(TFileOperation::Create, path) ? HostPath(path) : std::nullopt,
+                    mode);
+}
+
+std::optional<TFile> TFile::Create(const TPathLookup& target, unsigned mode) {
+    return CreateAt(target.path_,
+                    MayProceed(TFileOperation::Create, target.path_) ? target.host_ : std::nullopt,
+                    mode);
+}
+
+// `host` is nullopt when the path did not resolve or the hook refused.
+std::optional<TFile> TFile::CreateAt(std::string_view path, const std::optional<std::string>& host,
+                                     unsigned mode) {
     const bool isProgram = IsProgramName(path);
     const mode_t createMode = mode | (isProgram ? S_IXUSR : 0);
-    const std::optional<std::string> host = HostPath(path);
     struct stat status {};
     std::optional<TUniqueFd> fd =
         host ? OpenRegularFile(*host, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, createMode, status)
@@ -77,6 +88,11 @@ std::optional<TFile> TFile::Create(std::string_view path, unsigned mode) {
     }
     return TFile(std::move(*fd), path);
 }
+
+TFile::TFile(TUniqueFd fd, std::string_view path) : fd_(std::move(fd)), path_(path) {}
+TFile::~TFile() = default;
+TFile::TFile(TFile&&) noexcept = default;
+TFile& TFile::operator=(TFile&&) noexcept = default;
 
 size_t TFile::Read(void* buffer, size_t count) {
     auto* bytes = static_cast<char*>(buffer);
@@ -117,8 +133,20 @@ bool TFile::Flush() {
     return MayProceed(TFileOperation::Flush, path_) && ::fdatasync(fd_.Get()) == 0;
 }
 
+// The background flush gets a descriptor of its own for the same file: opened
+// anew, not duplicated, so that it has its own record of reported errors.
 void TFile::StartWriteBack() {
     ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!flushAhead_) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.Get());
+        TUniqueFd own(::open(self.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!own.IsOpen()) {
+            return;
+        }
+        flushAhead_ =
+            std::make_unique<TBackgroundFlush>(std::move(own), TBackgroundFlush::TScope::FileData);
+    }
+    flushAhead_->Start();
 }
 
 bool TFile::SetAttributes(uint32_t attributes) {
@@ -140,6 +168,7 @@ bool TFile::SetDosTime(uint32_t dosDateTime) {
 }
 
 void TFile::Close() {
+    flushAhead_.reset();
     fd_.Reset();
 }
 

@@ -258,13 +258,37 @@ TEST_F(DecryptionTest, AHalfLockedFolderReadsAsLockedAndUnlocks) {
     }
 }
 
-using StoreReadingTest = PassTest;
+// Stores composed byte by byte, each unlocked on a drive C made afresh.
+class StoreReadingTest : public PassTest {
+protected:
+    const std::string time = std::to_string(SomeDosTime);
+    // The first file of the stores that do not read back whole.
+    const TStoredFile good{"C:\\W\\ok.txt;2;" + time + ";32", "ok"};
+
+    // Unlocking `store` as a folder of `directories` must end with a read
+    // error once `good` is restored, and keep the store.
+    void ExpectReadErrorAfterTheFirstFile(const std::string& store,
+                                          const std::vector<std::string>& directories) {
+        std::error_code ignored;
+        fs::remove_all(OnDrive('C'), ignored);
+        fs::create_directories(OnDrive('C', "W"));
+        PutDefinitionFile('C', "123456", store);
+        TFolder folder("Work", "123456");
+        folder.Directories = directories;
+
+        folder.Decrypt("secret");
+
+        EXPECT_EQ(TakeBoxes(),
+                  std::vector<TBox>{ReadErrorBox("Error when reading from the folder\r\rWork")});
+        EXPECT_EQ(folder.LockState, lsEncrypted);
+        EXPECT_TRUE(DefinitionFileOn('C', "123456") == store) << "the store changed";
+        EXPECT_EQ(ReadHostFile(OnDrive('C', "W/ok.txt")), "ok");
+    }
+};
 
 // A header that does not read back ends the pass before anything is written
 // for it; what was restored before stays, and so does the store.
 TEST_F(StoreReadingTest, AHeaderThatDoesNotReadBackIsAReadError) {
-    const std::string time = std::to_string(SomeDosTime);
-    const TStoredFile good{"C:\\W\\ok.txt;2;" + time + ";32", "ok"};
     const struct {
         const char* what;
         std::string headerText;
@@ -282,31 +306,47 @@ TEST_F(StoreReadingTest, AHeaderThatDoesNotReadBackIsAReadError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::error_code ignored;
-        fs::remove_all(OnDrive('C'), ignored);
-        fs::create_directories(OnDrive('C', "W"));
         // A directory record that names the definition directory does not
         // let a header write there.
         const std::vector<std::string> directories = {"C:\\W", "C:\\KOLVENA.DIR"};
-        const std::string store =
-            StoreBytes("Work", directories, "secret", {good, {c.headerText, "x"}});
-        PutDefinitionFile('C', "123456", store);
-        TFolder folder("Work", "123456");
-        folder.Directories = directories;
-
-        folder.Decrypt("secret");
-
-        EXPECT_EQ(TakeBoxes(),
-                  std::vector<TBox>{ReadErrorBox("Error when reading from the folder\r\rWork")});
-        EXPECT_EQ(folder.LockState, lsEncrypted);
-        EXPECT_TRUE(DefinitionFileOn('C', "123456") == store) << "the store changed";
-        EXPECT_EQ(ReadHostFile(OnDrive('C', "W/ok.txt")), "ok");
+        ExpectReadErrorAfterTheFirstFile(
+            StoreBytes("Work", directories, "secret", {good, {c.headerText, "x"}}), directories);
         std::set<std::string> entries;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(OnDrive('C'))) {
             entries.insert(fs::relative(entry.path(), OnDrive('C')).string());
         }
         EXPECT_EQ(entries, (std::set<std::string>{"KOLVENA.DIR", "KOLVENA.DIR/123456.FLD", "W",
                                                   "W/ok.txt"}));
+    }
+}
+
+// A store that ends before the records its headers and file count announce,
+// or whose enciphered part is not whole blocks, ends the pass with a read
+// error once the records before are restored; the store stays.
+TEST_F(StoreReadingTest, AStoreThatEndsEarlyIsAReadError) {
+    const std::vector<std::string> directories = {"C:\\W"};
+    const auto store = [&](const std::string& size) {
+        return StoreBytes(
+            "Work", directories, "secret",
+            {good, {"C:\\W\\b.txt;" + size + ";" + time + ";32", std::string(20, 'b')}});
+    };
+    const std::string whole = store("20");
+    const size_t firstEntryEnd = DefinitionBytes("Work", directories, "secret").size() + 304 + 8;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a size larger than what is left", store("70000")},
+        {"a file count above the entries",
+         whole.substr(0, whole.size() - 8) + CountRecord(3) + whole.substr(whole.size() - 4)},
+        {"cut mid-block in the data",
+         whole.substr(0, whole.size() - 11) + whole.substr(whole.size() - 8)},
+        {"cut inside a header",
+         whole.substr(0, firstEntryEnd + 100) + CountRecord(2) + CountRecord(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectReadErrorAfterTheFirstFile(c.bytes, directories);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "platform/Drives.h"
 
 #include "TemporaryPrefix.h"
+#include "platform/DriveMap.h"
 #include "platform/Paths.h"
+
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +85,30 @@ TEST_F(DrivesTest, AnEditedMapIsReadAgain) {
     WriteDriveMap("G=" + (Scratch() / "g").string() + ",fixed\n");
 
     EXPECT_EQ(platform::GetDriveType('G'), platform::DRIVE_FIXED);
+}
+
+// A pass holds the map: an edit made meanwhile shows only once every hold
+// has ended, and a change of prefix shows at once.
+TEST_F(DrivesTest, AHeldMapStaysUntilTheLastHoldEnds) {
+    fs::create_directories(Scratch() / "g");
+    std::optional<platform::TDriveMapHold> outer(std::in_place);
+    EXPECT_EQ(platform::GetDriveType('G'), platform::DRIVE_NO_ROOT_DIR);
+    {
+        const platform::TDriveMapHold inner;
+        WriteDriveMap("G=" + (Scratch() / "g").string() + ",fixed\n");
+        EXPECT_EQ(platform::GetDriveType('G'), platform::DRIVE_NO_ROOT_DIR);
+    }
+    EXPECT_EQ(platform::GetDriveType('G'), platform::DRIVE_NO_ROOT_DIR) << "one hold is left";
+    outer.reset();
+    EXPECT_EQ(platform::GetDriveType('G'), platform::DRIVE_FIXED);
+
+    const platform::TDriveMapHold hold;
+    const fs::path other = Scratch() / "other-prefix";
+    fs::create_directories(other);
+    WriteHostFile(other / "drives.ini", "[Drives]\nQ=" + (Scratch() / "g").string() + ",cdrom\n");
+    const TScopedVariable prefix("KOLVENA_PREFIX", other.string());
+    EXPECT_EQ(platform::GetDriveType('Q'), platform::DRIVE_CDROM);
+    EXPECT_EQ(platform::GetDriveType('G'), platform::DRIVE_NO_ROOT_DIR);
 }
 
 TEST_F(DrivesTest, FreeSpaceIsKnownOnlyForDrivesWithADirectory) {

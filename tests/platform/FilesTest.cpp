@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "TemporaryPrefix.h"
+#include "platform/FileSystemSync.h"
 
 #include <array>
 #include <sys/stat.h>
@@ -95,9 +96,31 @@ TEST_F(FilesTest, MoveFileReplaceReplacesTheFileWhateverItsCase) {
 TEST_F(FilesTest, FlushesReachTheDisk) {
     EXPECT_TRUE(platform::FlushDirectory("C:\\"));
     EXPECT_FALSE(platform::FlushDirectory("C:\\Missing"));
-    EXPECT_TRUE(platform::SyncFileSystem('C'));
-    EXPECT_TRUE(platform::SyncFileSystem('e'));
-    EXPECT_FALSE(platform::SyncFileSystem('Q'));
+    EXPECT_TRUE(platform::TFileSystemSync('C').Sync());
+    EXPECT_TRUE(platform::TFileSystemSync('e').Sync());
+    EXPECT_FALSE(platform::TFileSystemSync('Q').Sync());
+}
+
+// A sync started in the background while files are written must neither
+// disturb the writing nor keep the final sync from succeeding; destroying the
+// object with a sync under way waits for it.
+TEST_F(FilesTest, BackgroundFlushesLeaveTheWritingAndTheFinalFlushIntact) {
+    platform::TFileSystemSync sync('C');
+    std::optional<platform::TFile> file = platform::TFile::Create("C:\\Big.dat");
+    ASSERT_TRUE(file);
+    const std::string block(1 << 16, 'k');
+    for (int i = 0; i < 32; ++i) {
+        ASSERT_TRUE(file->WriteExact(block.data(), block.size()));
+        file->StartWriteBack();
+        sync.StartSync();
+    }
+    EXPECT_TRUE(file->Flush());
+    file->Close();
+    EXPECT_TRUE(sync.Sync());
+    EXPECT_EQ(fs::file_size(OnDrive('C', "Big.dat")), 32u << 16);
+    platform::TFileSystemSync unmapped('Q');
+    unmapped.StartSync();
+    EXPECT_FALSE(unmapped.Sync());
 }
 
 class TFileTest : public TemporaryPrefixTest {};
@@ -143,6 +166,34 @@ TEST_F(TFileTest, CreateTruncatesAndWritesExactly) {
         EXPECT_TRUE(file->Flush());
     }
     EXPECT_EQ(ReadHostFile(OnDrive('C', "Out.txt")), "new");
+}
+
+// A file created through a lookup lands where creating by the path would put
+// it: a new name as spelled, an existing name in whatever case it has on disk.
+TEST_F(TFileTest, CreateAtALookupGoesWhereTheLookupFoundThePlace) {
+    WriteHostFile(OnDrive('C', "Dir/Old.TXT"), "old content");
+    const struct {
+        const char* path;
+        bool exists;
+        const char* hostName; // nullptr: nothing can be created
+    } cases[] = {
+        {"C:\\dir\\new.txt", false, "Dir/new.txt"},
+        {"C:\\DIR\\old.txt", true, "Dir/Old.TXT"},
+        {"C:\\Missing\\new.txt", false, nullptr},
+        {"Q:\\new.txt", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const platform::TPathLookup target(c.path);
+        EXPECT_EQ(target.EntryExists(), c.exists);
+        std::optional<platform::TFile> file = platform::TFile::Create(target);
+        ASSERT_EQ(file.has_value(), c.hostName != nullptr);
+        if (file) {
+            ASSERT_TRUE(file->WriteExact("new", 3));
+            file->Close();
+            EXPECT_EQ(ReadHostFile(OnDrive('C', c.hostName)), "new");
+        }
+    }
 }
 
 TEST_F(TFileTest, CreateNeverFollowsALinkAtTheLastComponent) {

@@ -2,6 +2,7 @@
 #include "platform/Attributes.h"
 #include "platform/DosTime.h"
 #include "platform/FileOperationHook.h"
+#include "platform/FileSystemSync.h"
 #include "platform/Files.h"
 #include "platform/Find.h"
 
@@ -63,6 +64,8 @@ TEST_F(HookTest, ARefusedOperationFailsAndChangesNothing) {
     } cases[] = {
         {TFileOperation::Create, "C:\\New.txt",
          [] { return TFile::Create("C:\\New.txt").has_value(); }},
+        {TFileOperation::Create, "C:\\Looked.txt",
+         [] { return TFile::Create(platform::TPathLookup("C:\\Looked.txt")).has_value(); }},
         {TFileOperation::Write, "C:\\Open.txt", [&] { return open->WriteExact("data", 4); }},
         {TFileOperation::Flush, "C:\\Open.txt", [&] { return open->Flush(); }},
         {TFileOperation::Flush, "C:\\", [] { return platform::FlushDirectory("C:\\"); }},
@@ -81,7 +84,8 @@ TEST_F(HookTest, ARefusedOperationFailsAndChangesNothing) {
         {TFileOperation::SetAttributes, "C:\\Open.txt",
          [&] { return open->SetAttributes(platform::faReadOnly); }},
         {TFileOperation::SetTime, "C:\\Open.txt", [&] { return open->SetDosTime(0x00210000); }},
-        {TFileOperation::SyncFileSystem, "C:\\", [] { return platform::SyncFileSystem('C'); }},
+        {TFileOperation::SyncFileSystem, "C:\\",
+         [] { return platform::TFileSystemSync('C').Sync(); }},
     };
     InstallRecorder([](TFileOperation) { return true; });
     for (const auto& c : cases) {
