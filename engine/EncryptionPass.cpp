@@ -157,9 +157,8 @@ TEncryptionPass::TStored TEncryptionPass::EncryptTree(TRecordWriter& writer,
     return stored;
 }
 
-// The file is read-only while it is stored, so that it is not changed behind
-// the pass's back by the usual means. The word just saved is the file's own,
-// so read-only is added to it without reading it again.
+// The file's attributes are read and set on the file opened for storing, not
+// looked up by its path again.
 TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
                                                      const std::string& directory,
                                                      const platform::TSearchRec& found) {
@@ -174,25 +173,32 @@ TEncryptionPass::TFailure TEncryptionPass::StoreFile(TRecordWriter& writer,
     if (!writer.WriteEntryHeader(headerText)) {
         return TFailure::Write;
     }
-    const uint32_t attributes = platform::GetFileAttributes(header.Path);
-    folder_.SavedAttributes.push_back(attributes);
-    storedFiles_.push_back(header.Path);
-    if (attributes != platform::INVALID_FILE_ATTRIBUTES) {
-        platform::SetFileAttributes(header.Path, attributes | platform::faReadOnly);
+    std::optional<platform::TFile> file = platform::TFile::OpenRead(header.Path);
+    if (!file) {
+        return TFailure::Read;
     }
-    return StoreData(writer, header.Path, header.Size);
+    MakeReadOnlyWhileStored(*file, header.Path);
+    return StoreData(writer, *file, header.Size);
+}
+
+// The file is read-only while it is stored, so that it is not changed behind
+// the pass's back by the usual means. The word just saved is the file's own,
+// so read-only is added to it without reading it again.
+void TEncryptionPass::MakeReadOnlyWhileStored(platform::TFile& file, const std::string& path) {
+    const uint32_t attributes = file.Attributes();
+    folder_.SavedAttributes.push_back(attributes);
+    storedFiles_.push_back(path);
+    if (attributes != platform::INVALID_FILE_ATTRIBUTES) {
+        file.SetAttributes(attributes | platform::faReadOnly);
+    }
 }
 
 // Exactly the size the header holds is stored: a file that has become shorter
 // or longer since it was listed is a read failure, since its entry would not
 // read back. The file is read ahead in pieces larger than a chunk.
-TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, const std::string& path,
+TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, platform::TFile& file,
                                                      int32_t size) {
-    std::optional<platform::TFile> file = platform::TFile::OpenRead(path);
-    if (!file) {
-        return TFailure::Read;
-    }
-    TReadAhead input(*file);
+    TReadAhead input(file);
     for (int32_t remaining = size; remaining > 0 && !Cancelled();) {
         const size_t chunk = std::min<size_t>(static_cast<size_t>(remaining), TWorkingBuffer::Size);
         buffer_.Zero();

@@ -48,7 +48,8 @@ private:
     TStored EncryptTree(TRecordWriter& writer, const std::string& directory);
     TFailure StoreFile(TRecordWriter& writer, const std::string& directory,
                        const platform::TSearchRec& found);
-    TFailure StoreData(TRecordWriter& writer, const std::string& path, int32_t size);
+    void MakeReadOnlyWhileStored(platform::TFile& file, const std::string& path);
+    TFailure StoreData(TRecordWriter& writer, platform::TFile& file, int32_t size);
     void ReportFailure();
     void Undo();
     void DeleteStoredFiles();

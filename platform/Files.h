@@ -102,6 +102,8 @@ public:
     // left to wait for. It promises no durability and changes nothing a
     // reader sees, so it does not ask the file operation hook.
     void StartWriteBack();
+    // GetFileAttributes for the open file, without looking its path up again.
+    uint32_t Attributes() const;
     // SetFileAttributes and SetFileDosTime for the open file, without looking
     // its path up again; each asks the file operation hook as those do.
     bool SetAttributes(uint32_t attributes);

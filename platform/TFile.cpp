@@ -1,5 +1,6 @@
 #include "platform/AsciiCase.h"
 #include "platform/AttributeWord.h"
+#include "platform/Attributes.h"
 #include "platform/BackgroundFlush.h"
 #include "platform/DosTime.h"
 #include "platform/FileOperationGate.h"
@@ -147,6 +148,12 @@ void TFile::StartWriteBack() {
             std::make_unique<TBackgroundFlush>(std::move(own), TBackgroundFlush::TScope::FileData);
     }
     flushAhead_->Start();
+}
+
+uint32_t TFile::Attributes() const {
+    struct stat status {};
+    return ::fstat(fd_.Get(), &status) == 0 ? AttributeWord(TWordTarget(fd_.Get()), status)
+                                            : INVALID_FILE_ATTRIBUTES;
 }
 
 bool TFile::SetAttributes(uint32_t attributes) {

@@ -89,19 +89,20 @@ TEST_F(EncryptionTest, ACancelOrAFailureUndoesThePass) {
                  });
          },
          {writeError, writeError}},
-        // The file is moved away for the moment the pass opens it: from the
-        // operation before, which makes it read-only, to the next one.
+        // The file is moved away while the pass opens it: from the moment
+        // the file stored before it is made read-only until the pass begins
+        // to rewrite its definition files.
         {"a file that cannot be opened",
          [this] {
              const fs::path host = HostOf("C:\\W\\b.txt");
              const fs::path aside = host.string() + ".aside";
              platform::SetFileOperationHook(
                  [host, aside, step = 0](TFileOperation operation, std::string_view path) mutable {
-                     if (step == 1) {
+                     if (step == 1 && operation == TFileOperation::Create) {
                          fs::rename(aside, host);
                          step = 2;
                      } else if (step == 0 && operation == TFileOperation::SetAttributes &&
-                                path == "C:\\W\\b.txt") {
+                                path == "C:\\W\\a.txt") {
                          fs::rename(host, aside);
                          step = 1;
                      }
