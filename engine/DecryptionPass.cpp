@@ -192,7 +192,7 @@ bool TDecryptionPass::RestoreData(TDefinitionFileReader& reader, const TEntryHea
                                   platform::TFile* output) {
     std::optional<TGatheredWriter> writer;
     if (output != nullptr) {
-        writer.emplace(*output, *driveWriteBack_);
+        writer.emplace(*output, *driveWriteBack_, writeMemory_);
     }
     for (int32_t remaining = header.Size; remaining > 0 && !Cancelled();) {
         AdvanceGauge(progress_);

@@ -2,6 +2,7 @@
 
 #include "cipher/Blowfish.h"
 #include "engine/Folder.h"
+#include "engine/GatheredWriter.h"
 #include "engine/PassDialogs.h"
 #include "engine/WriteBack.h"
 #include "platform/FileSystemSync.h"
@@ -64,6 +65,8 @@ private:
     std::deque<platform::TFileSystemSync> storeDrives_;
     // Starts the write-back of the drive being restored as its files grow.
     std::optional<TWriteBackPacer> driveWriteBack_;
+    // What each restored file is written through.
+    TWipedSlots writeMemory_{1, TGatheredWriter::PieceSize};
     // The name record of the definition file being read, for messages.
     std::string folderName_;
     int32_t checksum_ = 0;

@@ -80,7 +80,8 @@ private:
     std::optional<int32_t> ReadUncoveredNumber();
 
     platform::TFile& file_;
-    TReadAhead input_{file_};
+    TWipedSlots readAheadMemory_{1, TReadAhead::PieceSize};
+    TReadAhead input_{file_, readAheadMemory_};
     // The store, once begun; every record is read from it from then on.
     std::optional<TDecipheringReadAhead> store_;
     // Where the records read so far end in the file.

@@ -198,7 +198,7 @@ void TEncryptionPass::MakeReadOnlyWhileStored(platform::TFile& file, const std::
 // read back. The file is read ahead in pieces larger than a chunk.
 TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, platform::TFile& file,
                                                      int32_t size) {
-    TReadAhead input(file);
+    TReadAhead input(file, readAheadMemory_);
     for (int32_t remaining = size; remaining > 0 && !Cancelled();) {
         const size_t chunk = std::min<size_t>(static_cast<size_t>(remaining), TWorkingBuffer::Size);
         buffer_.Zero();

@@ -3,6 +3,7 @@
 #include "cipher/Blowfish.h"
 #include "engine/Folder.h"
 #include "engine/PassDialogs.h"
+#include "engine/ReadAhead.h"
 #include "engine/WorkingBuffer.h"
 #include "platform/Files.h"
 #include "platform/Find.h"
@@ -60,6 +61,8 @@ private:
     // Keyed with the folder password while the stores are written.
     std::optional<TBlowfish> cipher_;
     TWorkingBuffer buffer_;
+    // What each stored file is read ahead through.
+    TWipedSlots readAheadMemory_{1, TReadAhead::PieceSize};
     // The checksum of the definition file being written.
     int32_t checksum_ = 0;
     // The files whose entry headers have been written, in order; their former

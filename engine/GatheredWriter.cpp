@@ -1,28 +1,28 @@
 #include "engine/GatheredWriter.h"
 
+#include <cstring>
+
 namespace engine {
 
 bool TGatheredWriter::Append(std::span<const unsigned char> bytes) {
-    if (piece_.capacity() == 0) {
-        piece_.reserve(PieceSize);
-    }
-    if (piece_.size() + bytes.size() > PieceSize && !Flush()) {
+    if (gathered_ + bytes.size() > PieceSize && !Flush()) {
         return false;
     }
-    piece_.insert(piece_.end(), bytes.begin(), bytes.end());
+    std::memcpy(piece_ + gathered_, bytes.data(), bytes.size());
+    gathered_ += bytes.size();
     return true;
 }
 
 bool TGatheredWriter::Flush() {
-    if (piece_.empty()) {
+    if (gathered_ == 0) {
         return true;
     }
-    if (!file_.WriteExact(piece_.data(), piece_.size())) {
+    if (!file_.WriteExact(piece_, gathered_)) {
         return false;
     }
-    writeBack_.Written(piece_.size());
-    driveWriteBack_.Written(piece_.size());
-    piece_.clear();
+    writeBack_.Written(gathered_);
+    driveWriteBack_.Written(gathered_);
+    gathered_ = 0;
     return true;
 }
 

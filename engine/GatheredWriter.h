@@ -1,25 +1,28 @@
 #pragma once
 
+#include "engine/WipedSlots.h"
 #include "engine/WriteBack.h"
 #include "platform/Files.h"
 
 #include <cstddef>
 #include <span>
-#include <vector>
 
 namespace engine {
 
-// Gathers the bytes written to a file in an output buffer and writes them in
-// 64 KiB pieces: one system call for several 8192-byte chunks. The write-back
-// of the file, and that of its drive, where many files are written one after
-// the other, are started every few MiB (see WriteBack.h). Nothing reaches the
-// file until a piece is full or Flush is called.
+// Gathers the bytes written to a file and writes them in 64 KiB pieces: one
+// system call for several 8192-byte chunks. The write-back of the file, and
+// that of its drive, where many files are written one after the other, are
+// started every few MiB (see WriteBack.h). Nothing reaches the file until a
+// piece is full or Flush is called. The pieces are gathered in memory the
+// caller owns (one slot of PieceSize), which a pass uses for all the files it
+// writes and which is wiped when it dies.
 class TGatheredWriter {
 public:
     static constexpr size_t PieceSize = 64 << 10;
 
-    TGatheredWriter(platform::TFile& file, TWriteBackPacer& driveWriteBack)
-        : file_(file), writeBack_(file), driveWriteBack_(driveWriteBack) {}
+    TGatheredWriter(platform::TFile& file, TWriteBackPacer& driveWriteBack,
+                    const TWipedSlots& memory)
+        : file_(file), writeBack_(file), driveWriteBack_(driveWriteBack), piece_(memory.Slot(0)) {}
 
     // Appends `bytes` (at most PieceSize), writing the gathered piece out
     // first when they would not fit. False on a short write of that piece.
@@ -31,8 +34,8 @@ private:
     platform::TFile& file_;
     TWriteBackPacer writeBack_;
     TWriteBackPacer& driveWriteBack_;
-    // Allocated with the first append.
-    std::vector<unsigned char> piece_;
+    unsigned char* piece_;
+    size_t gathered_ = 0;
 };
 
 } // namespace engine

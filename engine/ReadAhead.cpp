@@ -2,15 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sodium.h>
 
 namespace engine {
-
-TReadAhead::~TReadAhead() {
-    if (piece_) {
-        sodium_memzero(piece_.get(), filled_);
-    }
-}
 
 bool TReadAhead::ReadExact(void* destination, size_t count) {
     auto* bytes = static_cast<unsigned char*>(destination);
@@ -22,7 +15,7 @@ bool TReadAhead::ReadExact(void* destination, size_t count) {
             }
         }
         const size_t taken = std::min(count, end_ - next_);
-        std::memcpy(bytes, piece_.get() + next_, taken);
+        std::memcpy(bytes, piece_ + next_, taken);
         next_ += taken;
         bytes += taken;
         count -= taken;
@@ -46,12 +39,8 @@ void TReadAhead::Refill() {
     if (endSeen_) {
         return;
     }
-    if (!piece_) {
-        piece_ = std::make_unique_for_overwrite<unsigned char[]>(PieceSize);
-    }
-    end_ = file_.Read(piece_.get(), PieceSize);
+    end_ = file_.Read(piece_, PieceSize);
     endSeen_ = end_ < PieceSize;
-    filled_ = std::max(filled_, end_);
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/WipedSlots.h"
 #include "platform/Files.h"
 
 #include <cstddef>
-#include <memory>
 
 namespace engine {
 
@@ -11,15 +11,17 @@ namespace engine {
 // asks for, so that a pass moving 8192-byte chunks makes one read call per
 // eight of them. What it hands out is exactly what reading the file directly
 // would give: a request that the file cannot fill whole fails, as a short
-// read does. The pieces may hold plain file data, so the buffer is wiped when
-// it dies. The file stays the caller's; its position runs ahead of what has
-// been handed out by what the buffer still holds.
+// read does. The pieces go through memory the caller owns (one slot of
+// PieceSize), which may hold plain file data and is wiped when it dies: a pass
+// reads thousands of files through the same memory. The file stays the
+// caller's; its position runs ahead of what has been handed out by what the
+// memory still holds.
 class TReadAhead {
 public:
     static constexpr size_t PieceSize = 64 << 10;
 
-    explicit TReadAhead(platform::TFile& file) : file_(file) {}
-    ~TReadAhead();
+    TReadAhead(platform::TFile& file, const TWipedSlots& memory)
+        : file_(file), piece_(memory.Slot(0)) {}
     TReadAhead(const TReadAhead&) = delete;
     TReadAhead& operator=(const TReadAhead&) = delete;
 
@@ -30,18 +32,15 @@ public:
     bool AtEnd();
 
 private:
-    // Reads the next piece into the buffer, which is used up.
+    // Reads the next piece into the memory, which is used up.
     void Refill();
 
     platform::TFile& file_;
-    // Allocated with the first read, left uninitialised: reads fill it.
-    std::unique_ptr<unsigned char[]> piece_;
+    unsigned char* piece_;
     size_t next_ = 0;
     size_t end_ = 0;
     // A read stopped short of what it asked for: the file ended.
     bool endSeen_ = false;
-    // The bytes of the buffer that ever held file data: what the wipe covers.
-    size_t filled_ = 0;
 };
 
 } // namespace engine

@@ -96,11 +96,11 @@ public:
     std::optional<int64_t> Size() const;
     // Makes the data written so far durable (fdatasync).
     bool Flush();
-    // Starts writing the data written so far to the disk (sync_file_range),
-    // and flushing it on a thread of its own (see BackgroundFlush.h), and
-    // returns at once, so that a later Flush or file system sync finds less
-    // left to wait for. It promises no durability and changes nothing a
-    // reader sees, so it does not ask the file operation hook.
+    // Starts writing the data written so far to the disk and flushing it, on
+    // a thread of its own (see BackgroundFlush.h), and returns at once, so
+    // that a later Flush or file system sync finds less left to wait for. It
+    // promises no durability and changes nothing a reader sees, so it does
+    // not ask the file operation hook.
     void StartWriteBack();
     // GetFileAttributes for the open file, without looking its path up again.
     uint32_t Attributes() const;

@@ -135,13 +135,15 @@ bool TFile::Flush() {
 }
 
 // The background flush gets a descriptor of its own for the same file: opened
-// anew, not duplicated, so that it has its own record of reported errors.
+// anew, not duplicated, so that it has its own record of reported errors. Its
+// flush starts the write-back itself, off the caller's thread; only when it
+// cannot be had is the write-back started here.
 void TFile::StartWriteBack() {
-    ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (!flushAhead_) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_.Get());
         TUniqueFd own(::open(self.c_str(), O_RDONLY | O_CLOEXEC));
         if (!own.IsOpen()) {
+            ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
             return;
         }
         flushAhead_ =
