@@ -16,6 +16,13 @@
 
 namespace engine {
 
+namespace {
+
+// Files deleted in one batch, between two looks at the window messages.
+constexpr size_t DeletedAtOnce = 64;
+
+} // namespace
+
 TEncryptionPass::TEncryptionPass(TFolder& folder)
     : folder_(folder), progress_(PassProgressDialog()) {}
 
@@ -242,15 +249,22 @@ void TEncryptionPass::Undo() {
 
 // Every store is on the disk by now. A read-only file is deleted all the same;
 // one that cannot be deleted loses its attributes and is emptied instead, so
-// that its plain content does not stay beside its stored copy.
+// that its plain content does not stay beside its stored copy. The files are
+// deleted a batch at a time, several at once (see DeleteFiles).
 void TEncryptionPass::DeleteStoredFiles() {
     ShowCleaning(progress_, storedFiles_.empty() ? 1 : static_cast<int>(storedFiles_.size()) - 1);
-    for (const std::string& path : storedFiles_) {
-        AdvanceGauge(progress_);
-        if (!platform::DeleteFile(path)) {
-            removalFailed_ = true;
-            platform::SetFileAttributes(path, 0);
-            TFolder::RemoveFile(path);
+    const std::span<const std::string> files(storedFiles_);
+    for (size_t first = 0; first < files.size(); first += DeletedAtOnce) {
+        const std::span<const std::string> batch =
+            files.subspan(first, std::min(DeletedAtOnce, files.size() - first));
+        const std::vector<bool> deleted = platform::DeleteFiles(batch);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            AdvanceGauge(progress_);
+            if (!deleted[i]) {
+                removalFailed_ = true;
+                platform::SetFileAttributes(batch[i], 0);
+                TFolder::RemoveFile(batch[i]);
+            }
         }
         platform::ProcessMessages();
     }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -58,6 +60,10 @@ bool CreateDirectory(std::string_view path, unsigned mode = 0777);
 bool RemoveDirectory(std::string_view path);
 // Removes a file or a symbolic link (not what it points to); never a directory.
 bool DeleteFile(std::string_view path);
+// Deletes each of `paths` as DeleteFile does, several at a time. The hook is
+// asked for each path in turn, on the calling thread, before any is deleted.
+// Tells for each path whether it was deleted.
+std::vector<bool> DeleteFiles(std::span<const std::string> paths);
 // Renames `from` to `to`, replacing an existing file at `to`, then flushes the
 // directories involved so that the rename survives a crash.
 bool MoveFileReplace(std::string_view from, std::string_view to);

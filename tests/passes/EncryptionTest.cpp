@@ -156,6 +156,53 @@ TEST_F(EncryptionTest, AFileThatChangesSizeWhileStoredIsAReadError) {
     }
 }
 
+// Plain files are deleted several at a time once the stores are on the disk;
+// one whose delete fails is emptied instead and the user is told, while the
+// others are gone and the folder is locked.
+TEST_F(EncryptionTest, APlainFileThatCannotBeDeletedIsEmptiedAndReported) {
+    const struct {
+        const char* what;
+        int refusals;
+        std::map<std::string, std::string> left; // path, content
+    } cases[] = {
+        {"deleted at the second try", 1, {}},
+        {"never deleted", 1000, {{"C:\\W\\b.txt", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<TFolder> folder = MakeScene();
+        std::vector<std::string> deletes;
+        platform::SetFileOperationHook(
+            [&, refusals = c.refusals](TFileOperation operation, std::string_view path) mutable {
+                if (operation != TFileOperation::Delete) {
+                    return true;
+                }
+                if (path.starts_with("C:\\W")) {
+                deletes.emplace_back(path);
+            }
+                return path != "C:\\W\\b.txt" || refusals-- <= 0;
+            });
+
+        folder->Encrypt();
+
+        platform::SetFileOperationHook({});
+        EXPECT_EQ(TakeBoxes(),
+                  std::vector<TBox>{ErrorBox("Kolvena - Error",
+                                             "Could not remove some files that are now encrypted",
+                                             platform::MB_ICONWARNING)});
+        EXPECT_TRUE(folder->IsEncrypted());
+        std::map<std::string, std::string> left;
+        for (const auto& [path, state] : SceneFiles()) {
+            left[path] = state.content;
+        }
+        EXPECT_EQ(left, c.left);
+        const std::vector<std::string> inOrder{"C:\\W\\a.txt", "C:\\W\\b.txt", "C:\\W\\SUB\\c.txt"};
+        ASSERT_GE(deletes.size(), inOrder.size());
+        EXPECT_EQ(std::vector<std::string>(deletes.begin(), deletes.begin() + 3), inOrder)
+            << "the hook is asked for each file in the order they were stored";
+    }
+}
+
 TEST_F(EncryptionTest, AMissingOrHiddenDirectoryIsReportedAndUndoesThePass) {
     const std::string longName = "D:\\" + std::string(150, 'L');
     const struct {

@@ -3,6 +3,7 @@
 #include "TemporaryPrefix.h"
 #include "platform/FileSystemSync.h"
 
+#include <algorithm>
 #include <array>
 #include <sys/stat.h>
 
@@ -79,6 +80,37 @@ TEST_F(FilesTest, DeleteFileRemovesFilesAndLinksButNeverDirectories) {
     EXPECT_TRUE(platform::DeleteFile("C:\\TARGET"));
     EXPECT_FALSE(fs::exists(OnDrive('C', "Target")));
     EXPECT_FALSE(platform::DeleteFile("C:\\Target"));
+}
+
+// Deleting many at once answers for each path as deleting it alone would, in
+// the order given, whichever thread deleted it.
+TEST_F(FilesTest, DeleteFilesAnswersForEachPathAsDeleteFileWould) {
+    std::vector<std::string> paths;
+    std::vector<bool> expected;
+    for (int i = 0; i < 10; ++i) {
+        WriteHostFile(OnDrive('C', "f" + std::to_string(i)), "x");
+        paths.push_back("C:\\F" + std::to_string(i));
+        expected.push_back(true);
+    }
+    WriteHostFile(OnDrive('C', "Target"), "x");
+    fs::create_symlink("Target", OnDrive('C', "Link"));
+    fs::create_directory(OnDrive('C', "Dir"));
+    const std::vector<std::pair<std::string, bool>> others{
+        {"C:\\link", true}, {"C:\\Dir", false}, {"C:\\Missing", false}, {"Q:\\f0", false}};
+    for (const auto& [path, deleted] : others) {
+        paths.insert(paths.begin() + 3, path);
+        expected.insert(expected.begin() + 3, deleted);
+    }
+
+    EXPECT_EQ(platform::DeleteFiles(paths), expected);
+    EXPECT_EQ(platform::DeleteFiles({}), std::vector<bool>{});
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(OnDrive('C'))) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Dir", "Target"}));
 }
 
 TEST_F(FilesTest, MoveFileReplaceReplacesTheFileWhateverItsCase) {

@@ -73,6 +73,10 @@ TEST_F(HookTest, ARefusedOperationFailsAndChangesNothing) {
          [] { return platform::MoveFileReplace("C:\\File.txt", "C:\\Moved.txt"); }},
         {TFileOperation::Delete, "C:\\File.txt",
          [] { return platform::DeleteFile("C:\\File.txt"); }},
+        {TFileOperation::Delete, "C:\\File.txt",
+         []() -> bool {
+             return platform::DeleteFiles(std::vector<std::string>{"C:\\File.txt"})[0];
+         }},
         {TFileOperation::CreateDirectory, "C:\\NewDir",
          [] { return platform::CreateDirectory("C:\\NewDir"); }},
         {TFileOperation::RemoveDirectory, "C:\\Empty",
