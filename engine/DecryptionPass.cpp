@@ -159,7 +159,7 @@ bool TDecryptionPass::RestoreFile(TDefinitionFileReader& reader,
         return EndWithReadError();
     }
     ShowFileInWork(progress_, header->Path, header->Size);
-    if (!PrepareTargetDirectory(*folderDirectory, header->Path)) {
+    if (!targetDirectories_.Prepare(*folderDirectory, header->Path)) {
         ShowCouldNotCreateDirectory();
         progress_.Close();
         return false;

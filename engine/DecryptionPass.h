@@ -4,6 +4,7 @@
 #include "engine/Folder.h"
 #include "engine/GatheredWriter.h"
 #include "engine/PassDialogs.h"
+#include "engine/RestoredFiles.h"
 #include "engine/WriteBack.h"
 #include "platform/FileSystemSync.h"
 #include "platform/Files.h"
@@ -61,6 +62,7 @@ private:
     std::optional<TBlowfish> cipher_;
     // The files the pass has created, in order.
     std::vector<std::string> restoredFiles_;
+    TTargetDirectories targetDirectories_;
     // The file systems of the drives whose store the password opened.
     std::deque<platform::TFileSystemSync> storeDrives_;
     // Starts the write-back of the drive being restored as its files grow.

@@ -40,9 +40,17 @@ bool LiesInDefinitionDirectory(std::string_view path) {
     return platform::EqualsIgnoringCase(path.substr(0, directory.size()), directory);
 }
 
-bool PrepareTargetDirectory(std::string_view folderDirectory, std::string_view path) {
+bool TTargetDirectories::Prepare(std::string_view folderDirectory, std::string_view path) {
+    const std::string_view directory = path.substr(0, path.rfind('\\') + 1);
+    if (directory == lastReady_) {
+        return true;
+    }
     const std::optional<bool> exist = OwnDirectoriesExist(folderDirectory, path);
-    return exist && (*exist || TFolder::CreatePath(path.substr(0, path.rfind('\\') + 1)));
+    if (!exist || (!*exist && !TFolder::CreatePath(directory))) {
+        return false;
+    }
+    lastReady_ = directory;
+    return true;
 }
 
 std::optional<platform::TFile> CreateRestoredFile(const platform::TPathLookup& target) {

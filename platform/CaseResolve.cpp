@@ -37,13 +37,13 @@ std::optional<std::string> FindCaseVariant(const std::string& directory, std::st
 // case variant; after a component that matches nothing, the spellings given.
 std::string ResolveComponentByComponent(const std::string& root,
                                         const std::vector<std::string_view>& components,
-                                        std::optional<struct stat>& linkStatus) {
+                                        TEntrySeen& seen) {
     std::string resolved = root;
     bool searching = true;
     for (std::string_view component : components) {
         std::string next = JoinHostPath(resolved, component);
-        linkStatus = searching ? LinkStatus(next) : std::nullopt;
-        if (searching && !linkStatus) {
+        seen.status = searching ? LinkStatus(next) : std::nullopt;
+        if (searching && !seen.status) {
             const std::optional<std::string> variant = FindCaseVariant(resolved, component);
             searching = variant.has_value();
             if (variant) {
@@ -52,6 +52,7 @@ std::string ResolveComponentByComponent(const std::string& root,
         }
         resolved = std::move(next);
     }
+    seen.missing = !searching;
     return resolved;
 }
 
@@ -66,8 +67,8 @@ std::string JoinHostPath(const std::string& directory, std::string_view name) {
 }
 
 std::string ResolveCase(const std::string& root, const std::vector<std::string_view>& components,
-                        std::optional<struct stat>& linkStatus) {
-    linkStatus.reset();
+                        TEntrySeen& seen) {
+    seen = {};
     std::string exact = root;
     for (std::string_view component : components) {
         exact = JoinHostPath(exact, component);
@@ -76,8 +77,8 @@ std::string ResolveCase(const std::string& root, const std::vector<std::string_v
         return exact;
     }
     // The common case, an existing path spelled as on disk, costs one lstat.
-    linkStatus = LinkStatus(exact);
-    if (linkStatus) {
+    seen.status = LinkStatus(exact);
+    if (seen.status) {
         return exact;
     }
     // A parent spelled as on disk resolves to itself component by component,
@@ -87,10 +88,11 @@ std::string ResolveCase(const std::string& root, const std::vector<std::string_v
         const std::string parent = exact.substr(0, exact.size() - components.back().size() - 1);
         if (LinkStatus(parent)) {
             const std::optional<std::string> variant = FindCaseVariant(parent, components.back());
+            seen.missing = !variant;
             return variant ? JoinHostPath(parent, *variant) : exact;
         }
     }
-    return ResolveComponentByComponent(root, components, linkStatus);
+    return ResolveComponentByComponent(root, components, seen);
 }
 
 } // namespace platform

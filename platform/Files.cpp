@@ -18,8 +18,8 @@ namespace {
 // resolution found to be no link needs no second look.
 std::optional<struct stat> FollowedStatus(std::string_view path) {
     const std::optional<TResolvedPath> resolved = ResolveWindowsPath(path);
-    if (resolved && resolved->linkStatus && !S_ISLNK(resolved->linkStatus->st_mode)) {
-        return resolved->linkStatus;
+    if (resolved && resolved->seen.status && !S_ISLNK(resolved->seen.status->st_mode)) {
+        return resolved->seen.status;
     }
     struct stat status {};
     if (!resolved || ::stat(resolved->host.c_str(), &status) != 0) {

@@ -15,14 +15,14 @@ std::optional<TResolvedPath> ResolveWindowsPath(std::string_view windowsPath) {
     if (!drive) {
         return std::nullopt;
     }
-    TResolvedPath path{{}, parts->components.empty(), std::nullopt};
-    path.host = ResolveCase(drive->root, parts->components, path.linkStatus);
+    TResolvedPath path{{}, parts->components.empty()};
+    path.host = ResolveCase(drive->root, parts->components, path.seen);
     return path;
 }
 
 std::optional<struct stat> StatEntry(const TResolvedPath& path) {
-    if (path.linkStatus && !path.isDriveRoot) {
-        return path.linkStatus;
+    if (!path.isDriveRoot && (path.seen.status || path.seen.missing)) {
+        return path.seen.status;
     }
     struct stat status {};
     const int result =

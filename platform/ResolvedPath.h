@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CaseResolve.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +12,9 @@ namespace platform {
 struct TResolvedPath {
     std::string host;
     bool isDriveRoot; // "X:\" itself: the configured directory of the drive
-    // The lstat of `host` taken while resolving, when there was one; it spares
-    // StatEntry a second call.
-    std::optional<struct stat> linkStatus{};
+    // What resolving learned of the entry at `host`; it spares StatEntry a
+    // second look.
+    TEntrySeen seen{};
 };
 
 // HostPath with the knowledge whether the path names a drive root.
