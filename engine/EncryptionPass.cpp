@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 // Files deleted in one batch, between two looks at the window messages.
-constexpr size_t DeletedAtOnce = 64;
+constexpr size_t DeletedAtOnce = 256;
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 // Deletes wait mostly for the file system (freeing, and on some disks
 // discarding, the blocks of each file), not for the processor: a few at a
 // time overlap those waits.
-constexpr size_t DeletingThreads = 4;
+constexpr size_t DeletingThreads = 8;
 
 } // namespace
 
