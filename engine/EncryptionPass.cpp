@@ -53,7 +53,8 @@ void TEncryptionPass::Run() {
 // overwrite. Files the store cannot hold are refused before anything changes.
 bool TEncryptionPass::MayStart() {
     return !folder_.IsEncrypted() && !folder_.HasUnreadableDefinitionFile() &&
-           folder_.CheckSpaceToEncrypt() && !ShowFirstUnstorableFile(folder_.Directories);
+           folder_.CheckSpaceToEncrypt() &&
+           !ShowFirstUnstorableFile(folder_.Directories, listings_);
 }
 
 void TEncryptionPass::StoreDrives() {
@@ -139,7 +140,7 @@ TEncryptionPass::TStored TEncryptionPass::EncryptDirectory(TRecordWriter& writer
 // walked already.
 TEncryptionPass::TStored TEncryptionPass::EncryptTree(TRecordWriter& writer,
                                                       const std::string& directory) {
-    const TWalkedEntries entries = EntriesToWalk(directory);
+    const TWalkedEntries& entries = listings_.EntriesToWalk(directory);
     TStored stored{0, TFailure::None};
     for (const platform::TSearchRec& found : entries.files) {
         if (Cancelled()) {

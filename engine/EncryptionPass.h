@@ -4,6 +4,7 @@
 #include "engine/Folder.h"
 #include "engine/PassDialogs.h"
 #include "engine/ReadAhead.h"
+#include "engine/TreeWalk.h"
 #include "engine/WorkingBuffer.h"
 #include "platform/Files.h"
 #include "platform/Find.h"
@@ -61,6 +62,7 @@ private:
     // Keyed with the folder password while the stores are written.
     std::optional<TBlowfish> cipher_;
     TWorkingBuffer buffer_;
+    TTreeListings listings_;
     // What each stored file is read ahead through.
     TWipedSlots readAheadMemory_{1, TReadAhead::PieceSize};
     // The checksum of the definition file being written.

@@ -39,13 +39,13 @@ std::string_view UnstorableReason(std::string_view directory, const platform::TS
     return {};
 }
 
-bool ShowFirstUnstorableFileIn(const std::string& directory) {
+bool ShowFirstUnstorableFileIn(const std::string& directory, TTreeListings& listings) {
     const std::vector<std::string> unlisted = platform::NamesWithoutWindowsPath(directory);
     if (!unlisted.empty()) {
         ShowUnstorableFile(NameWithBackslash, ChildPath(directory, unlisted.front()));
         return true;
     }
-    const TWalkedEntries entries = EntriesToWalk(directory);
+    const TWalkedEntries& entries = listings.EntriesToWalk(directory);
     for (const platform::TSearchRec& file : entries.files) {
         const std::string_view reason = UnstorableReason(directory, file);
         if (!reason.empty()) {
@@ -55,9 +55,9 @@ bool ShowFirstUnstorableFileIn(const std::string& directory) {
     }
     const std::vector<platform::TSearchRec>& subdirectories = entries.subdirectories;
     return std::any_of(subdirectories.begin(), subdirectories.end(),
-                       [&directory](const platform::TSearchRec& subdirectory) {
-                           return ShowFirstUnstorableFileIn(
-                               ChildPath(directory, subdirectory.Name));
+                       [&](const platform::TSearchRec& subdirectory) {
+                           return ShowFirstUnstorableFileIn(ChildPath(directory, subdirectory.Name),
+                                                            listings);
                        });
 }
 
@@ -81,7 +81,11 @@ std::vector<platform::TSearchRec> SubdirectoriesToWalk(std::string_view director
     return EntriesWhere(directory, IsWalkedSubdirectory);
 }
 
-TWalkedEntries EntriesToWalk(std::string_view directory) {
+const TWalkedEntries& TTreeListings::EntriesToWalk(std::string_view directory) {
+    const auto known = listed_.find(directory);
+    if (known != listed_.end()) {
+        return known->second;
+    }
     TWalkedEntries entries;
     for (platform::TSearchRec& entry : platform::FindFiles(ChildPath(directory, "*.*"))) {
         if (IsStoredFile(entry)) {
@@ -90,7 +94,7 @@ TWalkedEntries EntriesToWalk(std::string_view directory) {
             entries.subdirectories.push_back(std::move(entry));
         }
     }
-    return entries;
+    return listed_.emplace(directory, std::move(entries)).first->second;
 }
 
 std::string ChildPath(std::string_view directory, std::string_view name) {
@@ -101,9 +105,9 @@ TEntryHeader StoredEntryHeader(std::string_view directory, const platform::TSear
     return {ChildPath(directory, file.Name), static_cast<int32_t>(file.Size), file.Time, file.Attr};
 }
 
-bool ShowFirstUnstorableFile(const std::vector<std::string>& directories) {
-    return std::any_of(directories.begin(), directories.end(), [](const std::string& directory) {
-        return IsWalkedDirectory(directory) && ShowFirstUnstorableFileIn(directory);
+bool ShowFirstUnstorableFile(const std::vector<std::string>& directories, TTreeListings& listings) {
+    return std::any_of(directories.begin(), directories.end(), [&](const std::string& directory) {
+        return IsWalkedDirectory(directory) && ShowFirstUnstorableFileIn(directory, listings);
     });
 }
 

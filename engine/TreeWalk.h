@@ -3,6 +3,7 @@
 #include "engine/Store.h"
 #include "platform/Find.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,20 @@ struct TWalkedEntries {
     std::vector<platform::TSearchRec> files;
     std::vector<platform::TSearchRec> subdirectories;
 };
-// FilesToStore and SubdirectoriesToWalk from one listing of the directory.
-TWalkedEntries EntriesToWalk(std::string_view directory);
+
+// The listings of the directories a pass walks, each taken once: the check
+// made before the pass starts and the pass itself walk the same listings, so
+// the trees are read once, and the pass stores exactly what was checked.
+class TTreeListings {
+public:
+    // FilesToStore and SubdirectoriesToWalk of the directory, from the
+    // listing taken the first time it is asked for. The reference stays
+    // valid as long as the listings do.
+    const TWalkedEntries& EntriesToWalk(std::string_view directory);
+
+private:
+    std::map<std::string, TWalkedEntries, std::less<>> listed_;
+};
 // "directory\name"
 std::string ChildPath(std::string_view directory, std::string_view name);
 // The entry header that stores a file found in `directory`.
@@ -36,6 +49,7 @@ TEntryHeader StoredEntryHeader(std::string_view directory, const platform::TSear
 // header text would pass 255 bytes, one whose name holds a backslash (and a
 // directory of such a name, which the walk could not enter). True when there
 // is such a file; directories that do not exist are left to the pass.
-bool ShowFirstUnstorableFile(const std::vector<std::string>& directories);
+// The listings it takes are kept in `listings`.
+bool ShowFirstUnstorableFile(const std::vector<std::string>& directories, TTreeListings& listings);
 
 } // namespace engine
