@@ -8,8 +8,9 @@
 #include <vector>
 
 // The encrypted store that follows the password record of a definition file
-// while its folder is locked, all of it enciphered under the folder password
-// (each 8-byte block on its own):
+// while its folder is locked. Its entries are enciphered under the folder
+// password, each 8-byte block on its own; the two numbers that end it are
+// plain:
 //
 //   for each stored file, in the order of the tree walk:
 //     304 bytes   entry header: length byte, the header text, zero fill
