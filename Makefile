@@ -3,9 +3,13 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
+TSAN_BUILD := build-tsan
+# The tests of the code that runs threads: the cipher worker, background
+# flushes, deletes side by side, and the passes that use them.
+TSAN_SUITES := engine platform passes
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps build build-asan build-fuzz fuzz
+.PHONY: run test deps build build-asan build-tsan build-fuzz fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +21,10 @@ build: deps
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVENA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVENA_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_SUITES:%=%_tests)
 
 # Only the fuzz target and the libraries it links, instrumented by clang.
 build-fuzz: deps
@@ -35,10 +43,13 @@ fuzz: build-fuzz
 run: build
 	@echo "Kolvena is built in $(BUILD)/. The main program is not part of this build yet."
 
-# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
-# run, then the plain build's tests, so that the run ends with ctest's
-# summary line.
-test: build build-asan build-fuzz
+# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# threaded suites under ThreadSanitizer, the fuzz run, then the plain build's
+# tests, so that the run ends with ctest's summary line.
+test: build build-asan build-tsan build-fuzz
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	for suite in $(TSAN_SUITES); do \
+		TSAN_OPTIONS=halt_on_error=1 $(TSAN_BUILD)/tests/$$suite/$${suite}_tests || exit 1; \
+	done
 	$(FUZZ_RUN)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
