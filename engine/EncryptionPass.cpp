@@ -13,10 +13,20 @@
 #include "platform/MessagePump.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
 namespace {
+
+// Zero-fills the rest of the last block of a chunk of `count` bytes, the only
+// part of the working buffer that a chunk uses beyond its data; returns the
+// chunk's padded size.
+size_t ZeroPadded(TWorkingBuffer& buffer, size_t count) {
+    const size_t padded = PaddedToBlock(count);
+    std::memset(buffer.Data() + count, 0, padded - count);
+    return padded;
+}
 
 // Files deleted in one batch, between two looks at the window messages.
 constexpr size_t DeletedAtOnce = 256;
@@ -209,12 +219,11 @@ TEncryptionPass::TFailure TEncryptionPass::StoreData(TRecordWriter& writer, plat
     TReadAhead input(file, readAheadMemory_);
     for (int32_t remaining = size; remaining > 0 && !Cancelled();) {
         const size_t chunk = std::min<size_t>(static_cast<size_t>(remaining), TWorkingBuffer::Size);
-        buffer_.Zero();
         if (!input.ReadExact(buffer_.Data(), chunk)) {
             return TFailure::Read;
         }
         AdvanceGauge(progress_);
-        if (!writer.WriteDataChunk(PaddedToBlock(chunk))) {
+        if (!writer.WriteDataChunk(ZeroPadded(buffer_, chunk))) {
             return TFailure::Write;
         }
         remaining -= static_cast<int32_t>(chunk);
