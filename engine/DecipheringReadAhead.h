@@ -12,7 +12,7 @@ class TBlowfish;
 
 namespace engine {
 
-// Reads the enciphered store of a definition file ahead in 64 KiB slots and
+// Reads the enciphered store of a definition file ahead in 256 KiB slots and
 // hands each slot to a cipher worker as soon as it is read, so that its blocks
 // are deciphered on the other core while the pass writes the files restored
 // from the slots before. The reads stay on the caller's thread, in file order.
@@ -26,7 +26,7 @@ namespace engine {
 // has been handed out.
 class TDecipheringReadAhead {
 public:
-    static constexpr size_t SlotSize = 64 << 10;
+    static constexpr size_t SlotSize = 256 << 10;
     static constexpr size_t SlotCount = 4;
 
     // Reads the first slots at once; `cipher` must outlive the read-ahead.

@@ -18,7 +18,7 @@ namespace engine {
 
 // Reads the records of a definition file in their order, from the file's
 // start, each copied whole into the working buffer from the file read ahead in
-// 64 KiB pieces; a record the file cannot fill whole fails, as a short read
+// 256 KiB pieces; a record the file cannot fill whole fails, as a short read
 // would. The store's records are read ahead deciphered (see BeginStore). The
 // sink sees the plain bytes of every record read, the count and checksum that
 // end a store excepted. The file stays the caller's.

@@ -14,7 +14,7 @@ class TBlowfish;
 namespace engine {
 
 // Writes an encrypted store: takes its records as plain bytes, gathers them in
-// 64 KiB pieces and has each full piece enciphered on the cipher worker's
+// 256 KiB pieces and has each full piece enciphered on the cipher worker's
 // thread while the next pieces fill. A piece is written to the file only when
 // its slot is needed again, or by Flush, after its enciphering is done, so
 // every file operation happens on the caller's thread, at points fixed by the
@@ -22,7 +22,7 @@ namespace engine {
 // record enciphered in a piece gives the same bytes as enciphered alone.
 class TEncipheringWriter {
 public:
-    static constexpr size_t PieceSize = 64 << 10;
+    static constexpr size_t PieceSize = 256 << 10;
     // Enough pieces in flight that the caller rarely waits for the worker.
     static constexpr size_t SlotCount = 6;
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Gathers the bytes written to a file and writes them in 64 KiB pieces: one
+// Gathers the bytes written to a file and writes them in 256 KiB pieces: one
 // system call for several 8192-byte chunks. The write-back of the file, and
 // that of its drive, where many files are written one after the other, are
 // started every few MiB (see WriteBack.h). Nothing reaches the file until a
@@ -18,7 +18,7 @@ namespace engine {
 // writes and which is wiped when it dies.
 class TGatheredWriter {
 public:
-    static constexpr size_t PieceSize = 64 << 10;
+    static constexpr size_t PieceSize = 256 << 10;
 
     TGatheredWriter(platform::TFile& file, TWriteBackPacer& driveWriteBack,
                     const TWipedSlots& memory)

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// Reads a file in 64 KiB pieces and hands them out in the sizes its caller
+// Reads a file in 256 KiB pieces and hands them out in the sizes its caller
 // asks for, so that a pass moving 8192-byte chunks makes one read call per
-// eight of them. What it hands out is exactly what reading the file directly
+// 32 of them. What it hands out is exactly what reading the file directly
 // would give: a request that the file cannot fill whole fails, as a short
 // read does. The pieces go through memory the caller owns (one slot of
 // PieceSize), which may hold plain file data and is wiped when it dies: a pass
@@ -18,7 +18,7 @@ namespace engine {
 // memory still holds.
 class TReadAhead {
 public:
-    static constexpr size_t PieceSize = 64 << 10;
+    static constexpr size_t PieceSize = 256 << 10;
 
     TReadAhead(platform::TFile& file, const TWipedSlots& memory)
         : file_(file), piece_(memory.Slot(0)) {}

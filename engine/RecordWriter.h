@@ -18,7 +18,7 @@ namespace engine {
 // buffer; the sink sees the plain bytes of each. The records before the store
 // are written one exact-size write each. The records of the store are handed
 // plain to an enciphering writer (EncipheringWriter.h), which enciphers them
-// on the cipher worker's thread and writes them in 64 KiB pieces, the last
+// on the cipher worker's thread and writes them in 256 KiB pieces, the last
 // when the store ends. Every method returns false on a short write (of the
 // store: of the piece that was due).
 class TRecordWriter {

@@ -44,7 +44,7 @@ protected:
 TEST_F(EncipheringWriterTest, TheFileHoldsEachRecordEncipheredAloneThenThePlainEnd) {
     const std::vector<size_t> manyRecords = [] {
         std::vector<size_t> sizes;
-        for (size_t i = 0; i < 3 * Slots * 8; ++i) {
+        for (size_t i = 0; i < 3 * Slots * (Piece / 8192); ++i) {
             sizes.insert(sizes.end(), {304, 8192, 304, 16 + 8 * (i % 5)});
         }
         return sizes;
