@@ -59,6 +59,7 @@ void TDecipheringReadAhead::QueueNextSlot() {
     const size_t index = (head_ + queued_) % SlotCount;
     unsigned char* bytes = bytes_.Slot(index);
     const size_t read = file_.Read(bytes, SlotSize);
+    bytes_.Used(index, read);
     endSeen_ = read < SlotSize;
     TSlot& slot = slots_[index];
     slot.length = read - read % CipherBlockSize;

@@ -42,6 +42,7 @@ bool TEncipheringWriter::Append(std::span<const unsigned char> bytes, bool encip
     TSlot& slot = slots_[current_];
     std::memcpy(memory_.Slot(current_) + slot.size, bytes.data(), bytes.size());
     slot.size += bytes.size();
+    memory_.Used(current_, slot.size);
     if (encipher) {
         slot.enciphered = slot.size;
     }

@@ -8,8 +8,9 @@ bool TGatheredWriter::Append(std::span<const unsigned char> bytes) {
     if (gathered_ + bytes.size() > PieceSize && !Flush()) {
         return false;
     }
-    std::memcpy(piece_ + gathered_, bytes.data(), bytes.size());
+    std::memcpy(memory_.Slot(0) + gathered_, bytes.data(), bytes.size());
     gathered_ += bytes.size();
+    memory_.Used(0, gathered_);
     return true;
 }
 
@@ -17,7 +18,7 @@ bool TGatheredWriter::Flush() {
     if (gathered_ == 0) {
         return true;
     }
-    if (!file_.WriteExact(piece_, gathered_)) {
+    if (!file_.WriteExact(memory_.Slot(0), gathered_)) {
         return false;
     }
     writeBack_.Written(gathered_);

@@ -20,9 +20,8 @@ class TGatheredWriter {
 public:
     static constexpr size_t PieceSize = 256 << 10;
 
-    TGatheredWriter(platform::TFile& file, TWriteBackPacer& driveWriteBack,
-                    const TWipedSlots& memory)
-        : file_(file), writeBack_(file), driveWriteBack_(driveWriteBack), piece_(memory.Slot(0)) {}
+    TGatheredWriter(platform::TFile& file, TWriteBackPacer& driveWriteBack, TWipedSlots& memory)
+        : file_(file), writeBack_(file), driveWriteBack_(driveWriteBack), memory_(memory) {}
 
     // Appends `bytes` (at most PieceSize), writing the gathered piece out
     // first when they would not fit. False on a short write of that piece.
@@ -34,7 +33,7 @@ private:
     platform::TFile& file_;
     TWriteBackPacer writeBack_;
     TWriteBackPacer& driveWriteBack_;
-    unsigned char* piece_;
+    TWipedSlots& memory_;
     size_t gathered_ = 0;
 };
 

@@ -15,7 +15,7 @@ bool TReadAhead::ReadExact(void* destination, size_t count) {
             }
         }
         const size_t taken = std::min(count, end_ - next_);
-        std::memcpy(bytes, piece_ + next_, taken);
+        std::memcpy(bytes, memory_.Slot(0) + next_, taken);
         next_ += taken;
         bytes += taken;
         count -= taken;
@@ -39,7 +39,8 @@ void TReadAhead::Refill() {
     if (endSeen_) {
         return;
     }
-    end_ = file_.Read(piece_, PieceSize);
+    end_ = file_.Read(memory_.Slot(0), PieceSize);
+    memory_.Used(0, end_);
     endSeen_ = end_ < PieceSize;
 }
 

@@ -20,8 +20,7 @@ class TReadAhead {
 public:
     static constexpr size_t PieceSize = 256 << 10;
 
-    TReadAhead(platform::TFile& file, const TWipedSlots& memory)
-        : file_(file), piece_(memory.Slot(0)) {}
+    TReadAhead(platform::TFile& file, TWipedSlots& memory) : file_(file), memory_(memory) {}
     TReadAhead(const TReadAhead&) = delete;
     TReadAhead& operator=(const TReadAhead&) = delete;
 
@@ -36,7 +35,7 @@ private:
     void Refill();
 
     platform::TFile& file_;
-    unsigned char* piece_;
+    TWipedSlots& memory_;
     size_t next_ = 0;
     size_t end_ = 0;
     // A read stopped short of what it asked for: the file ended.
