@@ -9,6 +9,10 @@ namespace engine {
 
 bool TDefinitionFileReader::ReadRecord(size_t size) {
     buffer_.Zero();
+    return ReadIntoBuffer(size);
+}
+
+bool TDefinitionFileReader::ReadIntoBuffer(size_t size) {
     position_ += static_cast<int64_t>(size);
     return store_ ? store_->ReadExact(buffer_.Data(), size)
                   : input_.ReadExact(buffer_.Data(), size);
@@ -114,8 +118,10 @@ std::optional<std::string> TDefinitionFileReader::ReadEntryHeaderText() {
     return ReadShortStringRecord(EntryHeaderSize);
 }
 
+// A chunk fills the buffer's front whole or fails, and only its own bytes are
+// taken: zeroing the buffer first would cost as much as the copy, per chunk.
 bool TDefinitionFileReader::ReadDataChunk(size_t size) {
-    return ReadRecord(size);
+    return ReadIntoBuffer(size);
 }
 
 std::span<const unsigned char> TDefinitionFileReader::TakeDataChunk(size_t count) {

@@ -70,7 +70,10 @@ public:
     std::optional<std::pair<int32_t, int32_t>> ReadStoreEnd();
 
 private:
+    // Reads the next `size` bytes into the zeroed buffer.
     bool ReadRecord(size_t size);
+    // The same without zeroing the buffer first.
+    bool ReadIntoBuffer(size_t size);
     // A record that holds a length-prefixed text, handed to the sink.
     std::optional<std::string> ReadShortStringRecord(size_t size);
     // A number read at the file's own position, past the read-ahead.
